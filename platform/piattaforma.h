@@ -1,0 +1,107 @@
+// The platform seam: every service that the program takes from the operating system.
+//
+// The program never calls a system interface directly. Each backend (scripted for tests, POSIX
+// terminal, Win32 console) defines these functions; the backend is chosen at link time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Console input records, as a Windows console delivers them.
+
+// Event kinds (the values of the Windows console).
+constexpr uint16_t EventoTastiera = 0x0001;
+constexpr uint16_t EventoMouse = 0x0002;
+constexpr uint16_t EventoDimensioniFinestra = 0x0004;
+constexpr uint16_t EventoMenu = 0x0008;
+constexpr uint16_t EventoFuoco = 0x0010;
+
+// Control-key state bits.
+constexpr uint32_t AltDestro = 0x01;
+constexpr uint32_t AltSinistro = 0x02;
+constexpr uint32_t CtrlDestro = 0x04;
+constexpr uint32_t CtrlSinistro = 0x08;
+constexpr uint32_t TastoShift = 0x10;
+constexpr uint32_t TastiCtrl = CtrlDestro | CtrlSinistro;
+constexpr uint32_t TastiAlt = AltDestro | AltSinistro;
+
+// Console input modes.
+constexpr uint32_t ModoInputFinestra = 0x08;
+constexpr uint32_t ModoInputMouse = 0x10;
+
+struct RecordInput {
+  uint16_t tipo_evento;       // EventoTastiera, EventoMouse, ...
+  int32_t tasto_premuto;      // key events: nonzero on key-down, 0 on release
+  uint16_t codice_virtuale;   // key events: the virtual-key code
+  char carattere;             // key events: the character in the console code page, or 0
+  uint32_t stato_controllo;   // key events: the control-key state bits above
+};
+
+// Opaque handle of the console window, owner of every message box.
+using ManigliaFinestra = void *;
+
+// ---------------------------------------------------------------------------------------------
+// Console.
+
+ManigliaFinestra Console_Finestra();
+void Console_ImpostaTitolo(const char *titolo);
+// Asks for a window of the given columns and rows.
+void Console_ImpostaDimensioni(int32_t colonne, int32_t righe);
+uint32_t Console_LeggiModoInput();
+void Console_ImpostaModoInput(uint32_t modo);
+// Places the cursor at column x, row y (0-based, 16-bit coordinates on the console).
+void Console_PosizionaCursore(int16_t x, int16_t y);
+// Writes at the cursor and moves it on as a console does: "\n" goes to the start of the next
+// row, "\r" to the start of the row, "\b" one column back (not past column 0); a character in
+// the last column moves the cursor to the next row.
+void Console_Scrivi(const char *testo, size_t lunghezza);
+// How many input events wait; a backend may wait a few milliseconds for one before saying 0.
+uint32_t Console_EventiInAttesa();
+// Reads up to `massimo` waiting records into `destinazione`; answers how many were read.
+uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo);
+
+// Formatted writing at the cursor, bounded: a text longer than 1023 characters is cut.
+void Console_Stampa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+// Writes a NUL-terminated text at the cursor.
+void Console_ScriviTesto(const char *testo);
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes: modal; the program waits for the answer.
+
+enum class TipoFinestra : uint8_t {
+  Avviso,           // OK button, information icon
+  Domanda,          // Yes and No, no icon
+  OffertaSalvataggio  // Yes, No and Cancel, no icon
+};
+
+enum class RispostaFinestra : uint8_t {
+  Nessuna,  // the box could not be shown
+  Ok,
+  Si,
+  No,
+  Annulla
+};
+
+RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
+                                 const char *titolo, const char *testo);
+
+// ---------------------------------------------------------------------------------------------
+// Sound, process, time, files.
+
+// A tone of `frequenza` hertz for `durata` milliseconds; returns when it has been given (or
+// handed to the sound system). Frequencies that cannot be played give silence of that length.
+void Suona(uint32_t frequenza, uint32_t durata);
+
+// Ends the process with the exit code. The scripted backend throws UscitaProcesso instead.
+[[noreturn]] void TerminaProcesso(uint32_t codice);
+
+// Milliseconds of a monotonic clock, wrapping modulo 2^32. Never moved by the wall clock.
+uint32_t Orologio_Millisecondi();
+// The wall clock's calendar time: seconds since 1970-01-01 00:00:00 UTC.
+int64_t Orologio_SecondiUtc();
+
+// Opens a written file in the application associated with it. `comando` is the command text
+// composed for the Windows command interpreter ("start <file>"); `nome_file` is the file alone.
+// Each backend uses the one that fits it.
+void ApriFileAssociato(const char *comando, const char *nome_file);

@@ -1,0 +1,240 @@
+#include "platform/scripted/copione.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace copione {
+namespace {
+
+struct Stato {
+  char schermo[Righe][Colonne];
+  int x = 0, y = 0;
+  std::string scritto;
+  std::string titolo;
+  int colonne = 0, righe = 0;
+  uint32_t modo_input = 0x1f7;
+  std::deque<RecordInput> input;
+  std::deque<RispostaFinestra> risposte;
+  std::vector<Finestra> finestre;
+  size_t inattese = 0;
+  std::vector<Bip> bips;
+  uint32_t ms = 0;
+  uint32_t passo = 0;
+  int64_t utc = 0;
+  std::vector<Apertura> aperture;
+  bool terminato = false;
+  uint32_t codice = 0;
+};
+
+Stato &S() {
+  static Stato stato;
+  return stato;
+}
+
+char segnaposto_finestra;
+
+void AvanzaRiga() {
+  Stato &s = S();
+  s.x = 0;
+  if (s.y < Righe - 1) {
+    ++s.y;
+    return;
+  }
+  // The bottom row scrolls the screen up, as a console buffer of this height would.
+  std::memmove(s.schermo[0], s.schermo[1], sizeof(s.schermo[0]) * (Righe - 1));
+  std::memset(s.schermo[Righe - 1], ' ', Colonne);
+}
+
+// The virtual-key code and Shift state that a US keyboard gives a character.
+void TastoDi(char c, uint16_t &vk, uint32_t &stato) {
+  stato = 0;
+  unsigned char u = static_cast<unsigned char>(c);
+  if (std::isdigit(u)) {
+    vk = static_cast<uint16_t>(u);
+  } else if (std::islower(u)) {
+    vk = static_cast<uint16_t>(std::toupper(u));
+  } else if (std::isupper(u)) {
+    vk = static_cast<uint16_t>(u);
+    stato = TastoShift;
+  } else {
+    switch (c) {
+      case '+': vk = 0xBB; stato = TastoShift; break;
+      case '=': vk = 0xBB; break;
+      case '-': vk = 0xBD; break;
+      case ':': vk = 0xBA; stato = TastoShift; break;
+      case ' ': vk = 0x20; break;
+      case '\r':
+      case '\n': vk = 0x0D; break;
+      case '\b': vk = 0x08; break;
+      default: vk = 0; break;
+    }
+  }
+}
+
+}  // namespace
+
+ManigliaFinestra FinestraConsole() { return &segnaposto_finestra; }
+
+void Azzera() {
+  S() = Stato{};
+  std::memset(S().schermo, ' ', sizeof(S().schermo));
+}
+
+char Cella(int x, int y) {
+  if (x < 0 || x >= Colonne || y < 0 || y >= Righe) return '\0';
+  return S().schermo[y][x];
+}
+std::string Riga(int y) {
+  if (y < 0 || y >= Righe) return {};
+  return std::string(S().schermo[y], Colonne);
+}
+std::string RigaSenzaSpazi(int y) {
+  std::string r = Riga(y);
+  r.erase(r.find_last_not_of(' ') + 1);
+  return r;
+}
+std::string Schermo() {
+  std::string tutto;
+  for (int y = 0; y < Righe; ++y) {
+    tutto += RigaSenzaSpazi(y);
+    if (y + 1 < Righe) tutto += '\n';
+  }
+  return tutto;
+}
+int CursoreX() { return S().x; }
+int CursoreY() { return S().y; }
+const std::string &Scritto() { return S().scritto; }
+void SvuotaScritto() { S().scritto.clear(); }
+const std::string &Titolo() { return S().titolo; }
+int DimensioneColonne() { return S().colonne; }
+int DimensioneRighe() { return S().righe; }
+uint32_t ModoInput() { return S().modo_input; }
+void ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
+
+void AggiungiRecord(const RecordInput &record) { S().input.push_back(record); }
+void PremiTasto(uint16_t codice_virtuale, char carattere, uint32_t stato, bool con_rilascio) {
+  AggiungiRecord({EventoTastiera, 1, codice_virtuale, carattere, stato});
+  if (con_rilascio) AggiungiRecord({EventoTastiera, 0, codice_virtuale, carattere, stato});
+}
+void Digita(const std::string &testo) {
+  for (char c : testo) {
+    uint16_t vk;
+    uint32_t stato;
+    TastoDi(c, vk, stato);
+    PremiTasto(vk, c, stato);
+  }
+}
+size_t RecordInAttesa() { return S().input.size(); }
+
+void Rispondi(RispostaFinestra risposta) { S().risposte.push_back(risposta); }
+void Rispondi(std::initializer_list<RispostaFinestra> risposte) {
+  for (RispostaFinestra r : risposte) Rispondi(r);
+}
+size_t RisposteInAttesa() { return S().risposte.size(); }
+const std::vector<Finestra> &Finestre() { return S().finestre; }
+size_t FinestreInattese() { return S().inattese; }
+void SvuotaFinestre() {
+  S().finestre.clear();
+  S().inattese = 0;
+}
+
+const std::vector<Bip> &Bips() { return S().bips; }
+void SvuotaBips() { S().bips.clear(); }
+
+void ImpostaMillisecondi(uint32_t ms) { S().ms = ms; }
+void AvanzaMillisecondi(uint32_t ms) { S().ms += ms; }
+uint32_t Millisecondi() { return S().ms; }
+void ImpostaSecondiUtc(int64_t secondi) { S().utc = secondi; }
+void ImpostaPassoAutomatico(uint32_t ms) { S().passo = ms; }
+
+const std::vector<Apertura> &Aperture() { return S().aperture; }
+bool Terminato() { return S().terminato; }
+uint32_t CodiceUscita() { return S().codice; }
+
+}  // namespace copione
+
+// ---------------------------------------------------------------------------------------------
+// The seam.
+
+using copione::S;
+
+ManigliaFinestra Console_Finestra() { return copione::FinestraConsole(); }
+void Console_ImpostaTitolo(const char *titolo) { S().titolo = titolo ? titolo : ""; }
+void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
+  S().colonne = colonne;
+  S().righe = righe;
+}
+uint32_t Console_LeggiModoInput() { return S().modo_input; }
+void Console_ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
+
+void Console_PosizionaCursore(int16_t x, int16_t y) {
+  // A console refuses a position outside its buffer and leaves the cursor where it was.
+  if (x < 0 || x >= copione::Colonne || y < 0 || y >= copione::Righe) return;
+  S().x = x;
+  S().y = y;
+}
+
+void Console_Scrivi(const char *testo, size_t lunghezza) {
+  copione::Stato &s = S();
+  s.scritto.append(testo, lunghezza);
+  for (size_t i = 0; i < lunghezza; ++i) {
+    char c = testo[i];
+    if (c == '\n') {
+      copione::AvanzaRiga();
+    } else if (c == '\r') {
+      s.x = 0;
+    } else if (c == '\b') {
+      if (s.x > 0) --s.x;
+    } else {
+      s.schermo[s.y][s.x] = c;
+      if (++s.x == copione::Colonne) copione::AvanzaRiga();
+    }
+  }
+}
+
+uint32_t Console_EventiInAttesa() { return static_cast<uint32_t>(S().input.size()); }
+
+uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
+  uint32_t n = 0;
+  while (n < massimo && !S().input.empty()) {
+    destinazione[n++] = S().input.front();
+    S().input.pop_front();
+  }
+  return n;
+}
+
+RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
+                                 const char *titolo, const char *testo) {
+  copione::Stato &s = S();
+  RispostaFinestra risposta = RispostaFinestra::Nessuna;
+  if (tipo == TipoFinestra::Avviso) {
+    risposta = RispostaFinestra::Ok;  // a notice takes no scripted answer: it has one button
+  } else if (!s.risposte.empty()) {
+    risposta = s.risposte.front();
+    s.risposte.pop_front();
+  } else {
+    ++s.inattese;
+  }
+  s.finestre.push_back({tipo, proprietario, titolo ? titolo : "", testo ? testo : "", risposta});
+  return risposta;
+}
+
+void Suona(uint32_t frequenza, uint32_t durata) { S().bips.push_back({frequenza, durata}); }
+
+void TerminaProcesso(uint32_t codice) {
+  S().terminato = true;
+  S().codice = codice;
+  throw copione::UscitaProcesso{codice};
+}
+
+uint32_t Orologio_Millisecondi() {
+  uint32_t ora = S().ms;
+  S().ms += S().passo;
+  return ora;
+}
+int64_t Orologio_SecondiUtc() { return S().utc; }
+
+void ApriFileAssociato(const char *comando, const char *nome_file) {
+  S().aperture.push_back({comando ? comando : "", nome_file ? nome_file : ""});
+}

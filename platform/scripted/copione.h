@@ -1,0 +1,102 @@
+// The scripted backend: the platform seam in memory, for tests.
+//
+// A test pushes key records and message-box answers, sets the clock, runs the program's code,
+// and then reads what a user would have seen (the screen cells and the cursor), heard (the
+// beeps) and been asked (every message box, with its kind, caption and text).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/piattaforma.h"
+
+namespace copione {
+
+constexpr int Colonne = 80;
+constexpr int Righe = 44;
+
+// Thrown by TerminaProcesso, so that a test sees the exit without ending the test process.
+struct UscitaProcesso {
+  uint32_t codice;
+};
+
+struct Finestra {
+  TipoFinestra tipo;
+  ManigliaFinestra proprietario;
+  std::string titolo;
+  std::string testo;
+  RispostaFinestra risposta;  // what the box answered
+};
+
+struct Bip {
+  uint32_t frequenza;
+  uint32_t durata;
+  bool operator==(const Bip &) const = default;
+};
+
+struct Apertura {
+  std::string comando;
+  std::string nome_file;
+};
+
+// The handle that Console_Finestra answers.
+ManigliaFinestra FinestraConsole();
+
+// Back to a blank screen (all blanks, cursor at 0,0), empty queues and records, clock at 0.
+void Azzera();
+
+// ---- screen
+char Cella(int x, int y);
+std::string Riga(int y);                 // the 80 cells of a row
+std::string RigaSenzaSpazi(int y);       // the row without its trailing blanks
+std::string Schermo();                   // 44 rows, each without trailing blanks, joined by "\n"
+int CursoreX();
+int CursoreY();
+// Everything written through Console_Scrivi since the last Azzera or SvuotaScritto.
+const std::string &Scritto();
+void SvuotaScritto();
+const std::string &Titolo();
+int DimensioneColonne();
+int DimensioneRighe();
+uint32_t ModoInput();
+void ImpostaModoInput(uint32_t modo);  // the mode that the console "had" at start
+
+// ---- input
+void AggiungiRecord(const RecordInput &record);
+// A key-down record, followed by its release unless `con_rilascio` is false.
+void PremiTasto(uint16_t codice_virtuale, char carattere, uint32_t stato = 0,
+                bool con_rilascio = true);
+// One key press per character of the text, with the virtual-key code a US keyboard gives it.
+void Digita(const std::string &testo);
+size_t RecordInAttesa();
+
+// ---- message boxes
+// Answers given in order to the questions and save offers that open; with none queued such a
+// box answers Nessuna and counts as unexpected. A notice always answers Ok and takes none.
+void Rispondi(RispostaFinestra risposta);
+void Rispondi(std::initializer_list<RispostaFinestra> risposte);
+size_t RisposteInAttesa();
+const std::vector<Finestra> &Finestre();
+size_t FinestreInattese();
+void SvuotaFinestre();
+
+// ---- sound
+const std::vector<Bip> &Bips();
+void SvuotaBips();
+
+// ---- time
+void ImpostaMillisecondi(uint32_t ms);
+void AvanzaMillisecondi(uint32_t ms);
+uint32_t Millisecondi();
+void ImpostaSecondiUtc(int64_t secondi);
+// Milliseconds that the clock advances on every Orologio_Millisecondi reading (0 by default).
+void ImpostaPassoAutomatico(uint32_t ms);
+
+// ---- files and exit
+const std::vector<Apertura> &Aperture();
+bool Terminato();
+uint32_t CodiceUscita();
+
+}  // namespace copione
