@@ -1,0 +1,192 @@
+// The Win32 backend: the platform seam on a Windows console.
+#include <windows.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/piattaforma.h"
+
+namespace {
+
+// The standard handles, taken once at start-up. The cursor alone is placed through the handle
+// that GetStdHandle gives at each placement.
+HANDLE hStdin = GetStdHandle(STD_INPUT_HANDLE);
+HANDLE hStdout = GetStdHandle(STD_OUTPUT_HANDLE);
+
+// ReadConsoleInputA is asked for at most this many records at a time.
+constexpr DWORD LottoInput = 128;
+
+// Beep plays only this range; anything else is silence of the same length.
+constexpr uint32_t FrequenzaMinima = 37;
+constexpr uint32_t FrequenzaMassima = 32767;
+
+// 100-ns intervals from 1601-01-01 (FILETIME's epoch) to 1970-01-01.
+constexpr uint64_t InizioEpocaUnix = 116444736000000000ULL;
+
+void ScriviTutto(const char *dati, DWORD lunghezza) {
+  while (lunghezza > 0) {
+    DWORD scritti = 0;
+    if (!WriteFile(hStdout, dati, lunghezza, &scritti, nullptr) || scritti == 0) return;
+    dati += scritti;
+    lunghezza -= scritti;
+  }
+}
+
+}  // namespace
+
+ManigliaFinestra Console_Finestra() {
+  return GetConsoleWindow();
+}
+
+void Console_ImpostaTitolo(const char *titolo) {
+  SetConsoleTitleA(titolo);
+}
+
+void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
+  if (colonne <= 0 || righe <= 0 || colonne > SHRT_MAX || righe > SHRT_MAX) return;
+  // A window cannot be larger than its screen buffer: a smaller buffer is first grown to the
+  // window's size, never shrunk.
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(hStdout, &info) &&
+      (info.dwSize.X < colonne || info.dwSize.Y < righe)) {
+    COORD dimensioni;
+    dimensioni.X = static_cast<SHORT>(info.dwSize.X < colonne ? colonne : info.dwSize.X);
+    dimensioni.Y = static_cast<SHORT>(info.dwSize.Y < righe ? righe : info.dwSize.Y);
+    SetConsoleScreenBufferSize(hStdout, dimensioni);
+  }
+  SMALL_RECT finestra;
+  finestra.Left = 0;
+  finestra.Top = 0;
+  finestra.Right = static_cast<SHORT>(colonne - 1);
+  finestra.Bottom = static_cast<SHORT>(righe - 1);
+  SetConsoleWindowInfo(hStdout, TRUE, &finestra);
+}
+
+uint32_t Console_LeggiModoInput() {
+  DWORD modo = 0;
+  if (!GetConsoleMode(hStdin, &modo)) return 0;
+  return modo;
+}
+
+void Console_ImpostaModoInput(uint32_t modo) {
+  SetConsoleMode(hStdin, modo);
+}
+
+void Console_PosizionaCursore(int16_t x, int16_t y) {
+  COORD posizione;
+  posizione.X = x;
+  posizione.Y = y;
+  SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), posizione);
+}
+
+void Console_Scrivi(const char *testo, size_t lunghezza) {
+  // Written straight to the handle, unbuffered, so that the text shows before the cursor moves
+  // again. A line end is written as CR LF: the console then starts the next row at column 0
+  // whatever its output mode, and a redirected output reads as a Windows text file.
+  char blocco[512];
+  DWORD n = 0;
+  for (size_t i = 0; i < lunghezza; ++i) {
+    if (n + 2 > sizeof blocco) {
+      ScriviTutto(blocco, n);
+      n = 0;
+    }
+    if (testo[i] == '\n') blocco[n++] = '\r';
+    blocco[n++] = testo[i];
+  }
+  ScriviTutto(blocco, n);
+}
+
+uint32_t Console_EventiInAttesa() {
+  DWORD n = 0;
+  if (!GetNumberOfConsoleInputEvents(hStdin, &n)) return 0;
+  return n;
+}
+
+uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
+  INPUT_RECORD lotto[LottoInput];
+  uint32_t letti = 0;
+  while (letti < massimo) {
+    // ReadConsoleInputA waits when the queue is empty: read only what already waits.
+    DWORD in_attesa = 0;
+    if (!GetNumberOfConsoleInputEvents(hStdin, &in_attesa) || in_attesa == 0) break;
+    DWORD richiesti = massimo - letti;
+    if (richiesti > LottoInput) richiesti = LottoInput;
+    if (richiesti > in_attesa) richiesti = in_attesa;
+    DWORD n = 0;
+    if (!ReadConsoleInputA(hStdin, lotto, richiesti, &n) || n == 0) break;
+    for (DWORD i = 0; i < n; ++i) {
+      RecordInput &r = destinazione[letti + i];
+      r = RecordInput{};
+      r.tipo_evento = lotto[i].EventType;
+      if (lotto[i].EventType == KEY_EVENT) {
+        const KEY_EVENT_RECORD &tasto = lotto[i].Event.KeyEvent;
+        r.tasto_premuto = tasto.bKeyDown;
+        r.codice_virtuale = tasto.wVirtualKeyCode;
+        r.carattere = tasto.uChar.AsciiChar;
+        r.stato_controllo = tasto.dwControlKeyState;
+      }
+    }
+    letti += n;
+  }
+  return letti;
+}
+
+RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
+                                 const char *titolo, const char *testo) {
+  UINT stile = MB_OK | MB_ICONINFORMATION;
+  if (tipo == TipoFinestra::Domanda) stile = MB_YESNO;
+  if (tipo == TipoFinestra::OffertaSalvataggio) stile = MB_YESNOCANCEL;
+  switch (MessageBoxA(static_cast<HWND>(proprietario), testo, titolo, stile)) {
+    case IDOK:
+      return RispostaFinestra::Ok;
+    case IDYES:
+      return RispostaFinestra::Si;
+    case IDNO:
+      return RispostaFinestra::No;
+    case IDCANCEL:
+      return RispostaFinestra::Annulla;
+    default:
+      return RispostaFinestra::Nessuna;
+  }
+}
+
+void Suona(uint32_t frequenza, uint32_t durata) {
+  // Beep is asked with every frequency as given; where it cannot play one it returns at once,
+  // and the caller still gets the pause it counts on.
+  if (!Beep(frequenza, durata) || frequenza < FrequenzaMinima || frequenza > FrequenzaMassima)
+    Sleep(durata);
+}
+
+void TerminaProcesso(uint32_t codice) {
+  std::fflush(nullptr);
+  ExitProcess(codice);
+}
+
+uint32_t Orologio_Millisecondi() {
+  static const LONGLONG frequenza = [] {
+    LARGE_INTEGER f;
+    return QueryPerformanceFrequency(&f) ? f.QuadPart : 0;
+  }();
+  LARGE_INTEGER contatore;
+  if (frequenza <= 0 || !QueryPerformanceCounter(&contatore)) return GetTickCount();
+  // Split so that the product cannot overflow however long the machine has run.
+  const uint64_t c = static_cast<uint64_t>(contatore.QuadPart);
+  const uint64_t f = static_cast<uint64_t>(frequenza);
+  return static_cast<uint32_t>(c / f * 1000 + c % f * 1000 / f);
+}
+
+int64_t Orologio_SecondiUtc() {
+  FILETIME ora;
+  GetSystemTimeAsFileTime(&ora);
+  const uint64_t intervalli = (static_cast<uint64_t>(ora.dwHighDateTime) << 32) | ora.dwLowDateTime;
+  return static_cast<int64_t>((intervalli - InizioEpocaUnix) / 10000000ULL);
+}
+
+void ApriFileAssociato(const char *comando, const char *nome_file) {
+  (void)nome_file;
+  if (comando == nullptr || *comando == '\0') return;
+  // The command is composed by the program from a constant file name; its outcome is not looked
+  // at and the program goes on when the interpreter returns.
+  std::system(comando);
+}
