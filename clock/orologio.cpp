@@ -1,0 +1,358 @@
+#include "clock/orologio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "clock/aggiudicazione.h"
+
+// ---- provisional declarations of the neighbours' symbols, until their headers land
+struct Parametro {
+  char chiave[64];
+  char descrizione[64];
+  char unita[16];
+  int32_t valore;
+  int32_t predefinito;
+  int32_t minimo;
+  int32_t massimo;
+};
+extern Parametro ParametroIni[12];
+extern char messaggio[1024];
+extern int32_t InMessaggio;
+extern int32_t fuoco;
+extern char comando[9];
+extern int32_t CharatteriInComando;
+extern uint64_t ContatoreMosse;
+void gotoxy(int32_t x, int32_t y);
+void ImpostaFocus();
+void StampaMossaCorrente();
+void StampaCadenza();
+// ----
+
+int32_t TempoRimasto[2];
+int32_t InizioTempo;
+int32_t InMoto;
+int32_t PrimaVoltaInMoto;
+int32_t TempoVisualizzato[2];
+int32_t AlarmeSuonato[2] = {721, 721};
+char Cadenza[DimensioneCadenza];
+char DataUTC[DimensioneDataUTC] = "?";
+char OraUTC[DimensioneOraUTC] = "?";
+
+namespace {
+
+// Rows of the settings table that the clock reads.
+constexpr int RigaPeriodi = 0;
+constexpr int RigaMossePrimoPeriodo = 1;
+constexpr int RigaTempoPrimoPeriodo = 2;
+constexpr int RigaIncrementoPrimoPeriodo = 3;
+constexpr int RigaTempoSecondoPeriodo = 4;
+constexpr int RigaIncrementoSecondoPeriodo = 5;
+constexpr int RigaAggiornamentoAutomatico = 6;
+constexpr int RigaAllarme1 = 7;
+
+constexpr int32_t ColonnaSegnoTempo = 43;
+constexpr int32_t RigaTempo[2] = {37, 38};
+constexpr int32_t RigaComando = 40;
+constexpr int32_t ColonnaComando = 44;
+
+const char *const TitoloFinestra = "Attention!";
+
+int32_t Valore(int riga) {
+  return ParametroIni[riga].valore;
+}
+
+// 32-bit arithmetic that wraps instead of overflowing, as the millisecond readings do.
+int32_t Somma32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t Differenza32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+int32_t LatoCheMuove() {
+  return static_cast<int32_t>(ContatoreMosse & 1);
+}
+
+// Appends a formatted piece to messaggio; a piece that does not fit is cut.
+__attribute__((format(printf, 1, 2))) void Accoda(const char *formato, ...) {
+  if (InMessaggio < 0) InMessaggio = 0;
+  const int32_t spazio = static_cast<int32_t>(sizeof messaggio) - InMessaggio;
+  if (spazio <= 1) return;
+  va_list argomenti;
+  va_start(argomenti, formato);
+  const int scritti = std::vsnprintf(messaggio + InMessaggio, spazio, formato, argomenti);
+  va_end(argomenti);
+  if (scritti > 0) InMessaggio += scritti < spazio ? scritti : spazio - 1;
+}
+
+RispostaFinestra Avviso(const char *testo) {
+  return Finestra_Mostra(TipoFinestra::Avviso, Console_Finestra(), TitoloFinestra, testo);
+}
+
+// Appends a formatted piece to Cadenza; a piece that does not fit is cut.
+__attribute__((format(printf, 2, 3))) void AccodaCadenza(size_t &lunghezza, const char *formato,
+                                                         ...) {
+  if (lunghezza + 1 >= sizeof Cadenza) return;
+  va_list argomenti;
+  va_start(argomenti, formato);
+  const int scritti =
+      std::vsnprintf(Cadenza + lunghezza, sizeof Cadenza - lunghezza, formato, argomenti);
+  va_end(argomenti);
+  if (scritti > 0) {
+    lunghezza += static_cast<size_t>(scritti);
+    if (lunghezza >= sizeof Cadenza) lunghezza = sizeof Cadenza - 1;
+  }
+}
+
+}  // namespace
+
+int32_t Adesso() {
+  return static_cast<int32_t>(Orologio_Millisecondi());
+}
+
+int32_t SecondiInMillisecondi(int32_t millisecondi) {
+  // Division truncates towards zero, which is already the ceiling for negative values.
+  int32_t secondi = millisecondi / 1000;
+  if (millisecondi % 1000 > 0) ++secondi;
+  return secondi;
+}
+
+void CaricaTempoDaiParametri() {
+  const int32_t minuti = Valore(RigaTempoPrimoPeriodo);
+  TempoRimasto[0] = TempoRimasto[1] = minuti * 60000;
+  TempoVisualizzato[0] = TempoVisualizzato[1] = 0;
+  StampaTempo(0, minuti * 60);
+  StampaTempo(1, minuti * 60);
+  ScriviCadenza();
+  StampaCadenza();
+}
+
+void ScriviCadenza() {
+  size_t lunghezza = 0;
+  Cadenza[0] = '\0';
+  const int32_t incremento1 = Valore(RigaIncrementoPrimoPeriodo);
+  if (Valore(RigaPeriodi) == 1) {
+    AccodaCadenza(lunghezza, "%d", Valore(RigaTempoPrimoPeriodo) * 60);
+    if (incremento1 != 0) AccodaCadenza(lunghezza, "+%d", incremento1);
+    return;
+  }
+  const int32_t incremento2 = Valore(RigaIncrementoSecondoPeriodo);
+  AccodaCadenza(lunghezza, "%d", Valore(RigaMossePrimoPeriodo));
+  AccodaCadenza(lunghezza, "/%d", Valore(RigaTempoPrimoPeriodo) * 60);
+  if (incremento1 != 0) AccodaCadenza(lunghezza, "+%d", incremento1);
+  AccodaCadenza(lunghezza, ":%d", Valore(RigaTempoSecondoPeriodo) * 60);
+  if (incremento2 != 0) AccodaCadenza(lunghezza, "+%d", incremento2);
+}
+
+void comando_OrologioInMoto() {
+  if (InMoto == 1) {
+    Avviso("the clock is already running.");
+    return;
+  }
+  if (Result[0] != '*') {
+    if (dom_AggiudicataInMotoCMQ() == RispostaFinestra::No) return;
+    RevocaAggiudicazione();
+  }
+  OrologioInMoto();
+}
+
+void OrologioInMoto() {
+  InizioTempo = Adesso();
+  if (PrimaVoltaInMoto == 0) {
+    StampaTempoUTC();
+    PrimaVoltaInMoto = 1;
+  }
+  InMoto = 1;
+  StampaMossaCorrente();
+  Suona(50000, 3);
+  Suona(1000, 100);
+}
+
+void StampaTempoUTC() {
+  const std::time_t adesso = static_cast<std::time_t>(Orologio_SecondiUtc());
+  const std::tm *utc = std::gmtime(&adesso);
+  if (utc == nullptr || std::strftime(DataUTC, DimensioneDataUTC, "%Y.%m.%d", utc) == 0) {
+    std::snprintf(DataUTC, sizeof DataUTC, "?");
+    std::snprintf(OraUTC, sizeof OraUTC, "?");
+    return;
+  }
+  std::snprintf(OraUTC, sizeof OraUTC, "%02d:%02d:%02d", utc->tm_hour, utc->tm_min, utc->tm_sec);
+}
+
+void comando_FermaOrologio() {
+  if (InMoto == 0) {
+    Avviso("the clock is already stopped.");
+    return;
+  }
+  FermaOrologio();
+}
+
+void FermaOrologio() {
+  const int32_t adesso = Adesso();
+  const int32_t lato = LatoCheMuove();
+  TempoRimasto[lato] = Somma32(TempoRimasto[lato], Differenza32(InizioTempo, adesso));
+  StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
+  InMoto = 0;
+  StampaMossaCorrente();
+  Suona(1000, 100);
+  Suona(50000, 3);
+}
+
+void PremiOrologio(int32_t lato) {
+  const int32_t adesso = Adesso();
+  TempoRimasto[lato] = Somma32(TempoRimasto[lato], Differenza32(InizioTempo, adesso));
+  InizioTempo = adesso;
+  if (Valore(RigaPeriodi) == 1) {
+    TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(RigaIncrementoPrimoPeriodo) * 1000);
+  } else {
+    const int64_t numero = static_cast<int64_t>(ContatoreMosse / 2) + 1;
+    const int64_t limite = static_cast<int64_t>(Valore(RigaMossePrimoPeriodo)) + lato;
+    const int32_t incremento =
+        numero > limite ? Valore(RigaIncrementoSecondoPeriodo) : Valore(RigaIncrementoPrimoPeriodo);
+    TempoRimasto[lato] = Somma32(TempoRimasto[lato], incremento * 1000);
+    if (numero == limite) {
+      TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(RigaTempoSecondoPeriodo) * 60000);
+      Suona(3000, 5);
+      Suona(1000, 100);
+      Suona(3000, 5);
+    }
+  }
+  StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
+}
+
+void AggiornaTempoVisualizzato(int32_t lato) {
+  const int32_t secondi =
+      SecondiInMillisecondi(Somma32(Differenza32(InizioTempo, Adesso()), TempoRimasto[lato]));
+  if (secondi == TempoVisualizzato[lato]) return;
+  if (Valore(RigaAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
+  SuonaAlarme(lato, secondi);
+  if (secondi != 0) return;
+
+  Suona(1000, 100);
+  Suona(1000, 100);
+  const int32_t altro = lato ^ 1;
+  if (TempoRimasto[altro] > 0) {
+    const int puo_vincere = lato == 0 ? PuoVincereIl_nero() : PuoVincereIl_bianco();
+    if (!puo_vincere) {
+      if (dom_AggiudicaPattaPerTempo(lato) == RispostaFinestra::No) return;
+      InMessaggio = 0;
+      Accoda("%s's flag falls", StringaColore[lato]);
+      Aggiudica("time forfeit", messaggio, "1/2-1/2");
+      StampaMossaCorrente();
+    } else {
+      if (dom_AggiudicaPerTempo(lato) != RispostaFinestra::Si) return;
+      InMessaggio = 0;
+      Accoda("%s's flag falls", StringaColore[lato]);
+      Aggiudica("time forfeit", messaggio, StringaSconfitta[lato]);
+      StampaMossaCorrente();
+    }
+    return;
+  }
+  InMessaggio = 0;
+  Accoda("both flags fallen.\nadjudicate a draw??");
+  if (Finestra_Mostra(TipoFinestra::Domanda, Console_Finestra(), TitoloFinestra, messaggio) ==
+      RispostaFinestra::No)
+    return;
+  Aggiudica("both flags fallen", "both flags fallen", "1/2-1/2");
+  StampaMossaCorrente();
+}
+
+void SuonaAlarme(int32_t lato, int32_t secondi) {
+  if (secondi != AlarmeSuonato[lato]) {
+    bool allarme = false;
+    for (int i = 0; i < 5 && !allarme; ++i) allarme = secondi == Valore(RigaAllarme1 + i) * 60;
+    if (allarme) {
+      Suona(1000, 100);
+      Suona(1000, 100);
+    } else if (secondi >= 1 && secondi <= 3) {
+      Suona(1000, 100);
+    }
+  }
+  AlarmeSuonato[lato] = secondi;
+}
+
+void StampaTempo(int32_t lato, int32_t secondi) {
+  if (secondi == TempoVisualizzato[lato]) return;
+  TempoVisualizzato[lato] = secondi;
+  const char segno = secondi < 0 ? '-' : ' ';
+  const int64_t assoluto = secondi < 0 ? -static_cast<int64_t>(secondi) : secondi;
+  const int64_t ore = assoluto >= 3600 ? assoluto / 3600 : 0;
+  const int64_t minuti = (assoluto % 3600) / 60;
+  const int64_t sec = assoluto % 60;
+  gotoxy(ColonnaSegnoTempo, RigaTempo[lato]);
+  Console_Stampa("%11s", "");
+  gotoxy(ColonnaSegnoTempo, RigaTempo[lato]);
+  Console_Stampa("%c%02lld:%02lld:%02lld", segno, static_cast<long long>(ore),
+                 static_cast<long long>(minuti), static_cast<long long>(sec));
+  ImpostaFocus();
+}
+
+void AggiornaTempoASchermo() {
+  if (InMoto == 0 || Valore(RigaAggiornamentoAutomatico) == 1) return;
+  ParametroIni[RigaAggiornamentoAutomatico].valore = 1;
+  AggiornaTempoVisualizzato(LatoCheMuove());
+  ParametroIni[RigaAggiornamentoAutomatico].valore = 0;
+  fuoco = LatoCheMuove() == 0 ? 2 : 1;
+  ImpostaFocus();
+}
+
+void comando_ModificaTempo(int32_t sottrai) {
+  static const char *const NessunValore =
+      "no valid input for minutes has been entered.\nthe accepted range is from 1 up to 30.";
+  if (InMoto != 0) {
+    Avviso("To change the parameters related to the time you must first stop the clock.");
+    return;
+  }
+  if (CharatteriInComando <= 0) {
+    Avviso(NessunValore);
+    return;
+  }
+  if (CharatteriInComando > 8) CharatteriInComando = 8;
+  comando[CharatteriInComando] = '\0';
+  char *fine = nullptr;
+  const long numero = std::strtol(comando, &fine, 10);
+  const bool trovato = fine != comando;
+  gotoxy(ColonnaComando + CharatteriInComando, RigaComando);
+  while (CharatteriInComando != 0) {
+    --CharatteriInComando;
+    Console_ScriviTesto("\b \b");
+  }
+  if (!trovato) {
+    Avviso(NessunValore);
+    return;
+  }
+  if (numero < 1 || numero > 30) {
+    Avviso(
+        "the entered value for minutes is out of range.\na correct input should be from 1 up to "
+        "30.");
+    return;
+  }
+  int32_t lato;
+  if (fuoco == 2) {
+    lato = 0;
+  } else if (fuoco == 1) {
+    lato = 1;
+  } else {
+    Avviso("to edit time, you must choose first what color you want to modify");
+    return;
+  }
+  const int32_t minuti = static_cast<int32_t>(numero);
+  if (dom_ModificareTempo(sottrai, lato, minuti) == RispostaFinestra::No) return;
+  ModificaTempo(lato, sottrai ? -minuti : minuti);
+}
+
+RispostaFinestra dom_ModificareTempo(int32_t sottrai, int32_t lato, int32_t minuti) {
+  InMessaggio = 0;
+  Accoda("%s ", sottrai ? "subtract to" : "add to");
+  Accoda("%s", StringaColore[lato]);
+  Accoda(" %d ", minuti);
+  Accoda("%s?", "minutes");
+  return Finestra_Mostra(TipoFinestra::Domanda, Console_Finestra(), TitoloFinestra, messaggio);
+}
+
+void ModificaTempo(int32_t lato, int32_t minuti) {
+  TempoRimasto[lato] = Somma32(TempoRimasto[lato], minuti * 60000);
+  StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
+}

@@ -1,0 +1,111 @@
+// Shared fixture of the clock tests: a fresh game on the scripted console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clock/aggiudicazione.h"
+#include "clock/orologio.h"
+#include "platform/scripted/copione.h"
+
+// ---- neighbours' symbols, until their headers land
+struct Parametro {
+  char chiave[64];
+  char descrizione[64];
+  char unita[16];
+  int32_t valore;
+  int32_t predefinito;
+  int32_t minimo;
+  int32_t massimo;
+};
+extern Parametro ParametroIni[12];
+extern char messaggio[1024];
+extern int32_t InMessaggio;
+extern int32_t fuoco;
+extern char comando[9];
+extern int32_t CharatteriInComando;
+extern uint64_t ContatoreMosse;
+void SvuotaScacchiera();
+int CaricaPosizioneDaStringaFen(const char *fen);
+// ----
+
+namespace banco {
+
+enum Riga {
+  Periodi = 0,
+  MossePrimoPeriodo,
+  TempoPrimoPeriodo,
+  IncrementoPrimoPeriodo,
+  TempoSecondoPeriodo,
+  IncrementoSecondoPeriodo,
+  AggiornamentoAutomatico,
+  Allarme1,
+};
+
+constexpr const char *Iniziale = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr int RigaBianco = 37;
+constexpr int RigaNero = 38;
+
+// A status row's text without the blanks that centre it.
+inline std::string TestoRiga(int riga) {
+  const std::string r = copione::RigaSenzaSpazi(riga);
+  return r.substr(std::min(r.size(), r.find_first_not_of(' ')));
+}
+
+inline void Imposta(int riga, int32_t valore) {
+  ParametroIni[riga].valore = valore;
+}
+
+// The clock's part of a new game, on the given position, with the default settings.
+inline void NuovaPartita(const char *fen = Iniziale) {
+  copione::Azzera();
+  copione::ImpostaMillisecondi(1000000);
+  for (Parametro &p : ParametroIni) p.valore = p.predefinito;
+  SvuotaScacchiera();
+  CaricaPosizioneDaStringaFen(fen);
+  InMoto = 0;
+  PrimaVoltaInMoto = 0;
+  fuoco = 0;
+  CharatteriInComando = 0;
+  RevocaAggiudicazione();
+  CaricaTempoDaiParametri();
+  AlarmeSuonato[0] = AlarmeSuonato[1] = 721;
+  DataUTC[0] = OraUTC[0] = '?';
+  DataUTC[1] = OraUTC[1] = '\0';
+  copione::SvuotaBips();
+  copione::SvuotaFinestre();
+  copione::SvuotaScritto();
+}
+
+// The time shown on a side's line (columns 43 to 53).
+inline std::string TempoMostrato(int riga) {
+  return copione::Riga(riga).substr(43, 11);
+}
+
+// Puts the text in the command field and on its row, as typing does.
+inline void Digita(const std::string &testo) {
+  for (char c : testo) {
+    Console_PosizionaCursore(static_cast<int16_t>(44 + CharatteriInComando), 40);
+    Console_Scrivi(&c, 1);
+    comando[CharatteriInComando++] = c;
+  }
+}
+
+constexpr copione::Bip BipAllarme{1000, 100};
+
+inline int Conta(const std::vector<copione::Bip> &bips, copione::Bip bip) {
+  int n = 0;
+  for (const copione::Bip &b : bips) n += b == bip;
+  return n;
+}
+
+class Orologio : public ::testing::Test {
+ protected:
+  void SetUp() override { NuovaPartita(); }
+};
+
+}  // namespace banco
