@@ -6,29 +6,9 @@
 #include <ctime>
 
 #include "clock/aggiudicazione.h"
-
-// ---- provisional declarations of the neighbours' symbols, until their headers land
-struct Parametro {
-  char chiave[64];
-  char descrizione[64];
-  char unita[16];
-  int32_t valore;
-  int32_t predefinito;
-  int32_t minimo;
-  int32_t massimo;
-};
-extern Parametro ParametroIni[12];
-extern char messaggio[1024];
-extern int32_t InMessaggio;
-extern int32_t fuoco;
-extern char comando[9];
-extern int32_t CharatteriInComando;
-extern uint64_t ContatoreMosse;
-void gotoxy(int32_t x, int32_t y);
-void ImpostaFocus();
-void StampaMossaCorrente();
-void StampaCadenza();
-// ----
+#include "clock/impostazioni.h"
+#include "clock/schermo.h"
+#include "position/posizione.h"
 
 int32_t TempoRimasto[2];
 int32_t InizioTempo;
@@ -42,22 +22,7 @@ char OraUTC[DimensioneOraUTC] = "?";
 
 namespace {
 
-// Rows of the settings table that the clock reads.
-constexpr int RigaPeriodi = 0;
-constexpr int RigaMossePrimoPeriodo = 1;
-constexpr int RigaTempoPrimoPeriodo = 2;
-constexpr int RigaIncrementoPrimoPeriodo = 3;
-constexpr int RigaTempoSecondoPeriodo = 4;
-constexpr int RigaIncrementoSecondoPeriodo = 5;
-constexpr int RigaAggiornamentoAutomatico = 6;
-constexpr int RigaAllarme1 = 7;
-
-constexpr int32_t ColonnaSegnoTempo = 43;
-constexpr int32_t RigaTempo[2] = {37, 38};
-constexpr int32_t RigaComando = 40;
-constexpr int32_t ColonnaComando = 44;
-
-const char *const TitoloFinestra = "Attention!";
+constexpr int32_t ColonnaSegnoTempo = x_tempo - 1;
 
 int32_t Valore(int riga) {
   return ParametroIni[riga].valore;
@@ -75,20 +40,11 @@ int32_t LatoCheMuove() {
   return static_cast<int32_t>(ContatoreMosse & 1);
 }
 
-// Appends a formatted piece to messaggio; a piece that does not fit is cut.
-__attribute__((format(printf, 1, 2))) void Accoda(const char *formato, ...) {
-  if (InMessaggio < 0) InMessaggio = 0;
-  const int32_t spazio = static_cast<int32_t>(sizeof messaggio) - InMessaggio;
-  if (spazio <= 1) return;
-  va_list argomenti;
-  va_start(argomenti, formato);
-  const int scritti = std::vsnprintf(messaggio + InMessaggio, spazio, formato, argomenti);
-  va_end(argomenti);
-  if (scritti > 0) InMessaggio += scritti < spazio ? scritti : spazio - 1;
-}
-
-RispostaFinestra Avviso(const char *testo) {
-  return Finestra_Mostra(TipoFinestra::Avviso, Console_Finestra(), TitoloFinestra, testo);
+// A notice with a fixed text, shown through messaggio like every other box.
+void Avviso(const char *testo) {
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s", testo);
+  MostraMessaggio(TipoFinestra::Avviso);
 }
 
 // Appends a formatted piece to Cadenza; a piece that does not fit is cut.
@@ -120,7 +76,7 @@ int32_t SecondiInMillisecondi(int32_t millisecondi) {
 }
 
 void CaricaTempoDaiParametri() {
-  const int32_t minuti = Valore(RigaTempoPrimoPeriodo);
+  const int32_t minuti = Valore(IniTempoPrimoPeriodo);
   TempoRimasto[0] = TempoRimasto[1] = minuti * 60000;
   TempoVisualizzato[0] = TempoVisualizzato[1] = 0;
   StampaTempo(0, minuti * 60);
@@ -132,17 +88,17 @@ void CaricaTempoDaiParametri() {
 void ScriviCadenza() {
   size_t lunghezza = 0;
   Cadenza[0] = '\0';
-  const int32_t incremento1 = Valore(RigaIncrementoPrimoPeriodo);
-  if (Valore(RigaPeriodi) == 1) {
-    AccodaCadenza(lunghezza, "%d", Valore(RigaTempoPrimoPeriodo) * 60);
+  const int32_t incremento1 = Valore(IniIncrementoPrimoPeriodo);
+  if (Valore(IniPeriodi) == 1) {
+    AccodaCadenza(lunghezza, "%d", Valore(IniTempoPrimoPeriodo) * 60);
     if (incremento1 != 0) AccodaCadenza(lunghezza, "+%d", incremento1);
     return;
   }
-  const int32_t incremento2 = Valore(RigaIncrementoSecondoPeriodo);
-  AccodaCadenza(lunghezza, "%d", Valore(RigaMossePrimoPeriodo));
-  AccodaCadenza(lunghezza, "/%d", Valore(RigaTempoPrimoPeriodo) * 60);
+  const int32_t incremento2 = Valore(IniIncrementoSecondoPeriodo);
+  AccodaCadenza(lunghezza, "%d", Valore(IniMossePrimoPeriodo));
+  AccodaCadenza(lunghezza, "/%d", Valore(IniTempoPrimoPeriodo) * 60);
   if (incremento1 != 0) AccodaCadenza(lunghezza, "+%d", incremento1);
-  AccodaCadenza(lunghezza, ":%d", Valore(RigaTempoSecondoPeriodo) * 60);
+  AccodaCadenza(lunghezza, ":%d", Valore(IniTempoSecondoPeriodo) * 60);
   if (incremento2 != 0) AccodaCadenza(lunghezza, "+%d", incremento2);
 }
 
@@ -204,16 +160,16 @@ void PremiOrologio(int32_t lato) {
   const int32_t adesso = Adesso();
   TempoRimasto[lato] = Somma32(TempoRimasto[lato], Differenza32(InizioTempo, adesso));
   InizioTempo = adesso;
-  if (Valore(RigaPeriodi) == 1) {
-    TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(RigaIncrementoPrimoPeriodo) * 1000);
+  if (Valore(IniPeriodi) == 1) {
+    TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniIncrementoPrimoPeriodo) * 1000);
   } else {
     const int64_t numero = static_cast<int64_t>(ContatoreMosse / 2) + 1;
-    const int64_t limite = static_cast<int64_t>(Valore(RigaMossePrimoPeriodo)) + lato;
+    const int64_t limite = static_cast<int64_t>(Valore(IniMossePrimoPeriodo)) + lato;
     const int32_t incremento =
-        numero > limite ? Valore(RigaIncrementoSecondoPeriodo) : Valore(RigaIncrementoPrimoPeriodo);
+        numero > limite ? Valore(IniIncrementoSecondoPeriodo) : Valore(IniIncrementoPrimoPeriodo);
     TempoRimasto[lato] = Somma32(TempoRimasto[lato], incremento * 1000);
     if (numero == limite) {
-      TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(RigaTempoSecondoPeriodo) * 60000);
+      TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniTempoSecondoPeriodo) * 60000);
       Suona(3000, 5);
       Suona(1000, 100);
       Suona(3000, 5);
@@ -226,7 +182,7 @@ void AggiornaTempoVisualizzato(int32_t lato) {
   const int32_t secondi =
       SecondiInMillisecondi(Somma32(Differenza32(InizioTempo, Adesso()), TempoRimasto[lato]));
   if (secondi == TempoVisualizzato[lato]) return;
-  if (Valore(RigaAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
+  if (Valore(IniAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
   SuonaAlarme(lato, secondi);
   if (secondi != 0) return;
 
@@ -238,23 +194,21 @@ void AggiornaTempoVisualizzato(int32_t lato) {
     if (!puo_vincere) {
       if (dom_AggiudicaPattaPerTempo(lato) == RispostaFinestra::No) return;
       InMessaggio = 0;
-      Accoda("%s's flag falls", StringaColore[lato]);
+      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
       Aggiudica("time forfeit", messaggio, "1/2-1/2");
       StampaMossaCorrente();
     } else {
       if (dom_AggiudicaPerTempo(lato) != RispostaFinestra::Si) return;
       InMessaggio = 0;
-      Accoda("%s's flag falls", StringaColore[lato]);
+      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
       Aggiudica("time forfeit", messaggio, StringaSconfitta[lato]);
       StampaMossaCorrente();
     }
     return;
   }
   InMessaggio = 0;
-  Accoda("both flags fallen.\nadjudicate a draw??");
-  if (Finestra_Mostra(TipoFinestra::Domanda, Console_Finestra(), TitoloFinestra, messaggio) ==
-      RispostaFinestra::No)
-    return;
+  AggiungiAMessaggio("both flags fallen.\nadjudicate a draw??");
+  if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
   Aggiudica("both flags fallen", "both flags fallen", "1/2-1/2");
   StampaMossaCorrente();
 }
@@ -262,7 +216,7 @@ void AggiornaTempoVisualizzato(int32_t lato) {
 void SuonaAlarme(int32_t lato, int32_t secondi) {
   if (secondi != AlarmeSuonato[lato]) {
     bool allarme = false;
-    for (int i = 0; i < 5 && !allarme; ++i) allarme = secondi == Valore(RigaAllarme1 + i) * 60;
+    for (int i = 0; i < 5 && !allarme; ++i) allarme = secondi == Valore(IniAllarme1 + i) * 60;
     if (allarme) {
       Suona(1000, 100);
       Suona(1000, 100);
@@ -281,19 +235,19 @@ void StampaTempo(int32_t lato, int32_t secondi) {
   const int64_t ore = assoluto >= 3600 ? assoluto / 3600 : 0;
   const int64_t minuti = (assoluto % 3600) / 60;
   const int64_t sec = assoluto % 60;
-  gotoxy(ColonnaSegnoTempo, RigaTempo[lato]);
+  gotoxy(ColonnaSegnoTempo, y_tempo[lato]);
   Console_Stampa("%11s", "");
-  gotoxy(ColonnaSegnoTempo, RigaTempo[lato]);
+  gotoxy(ColonnaSegnoTempo, y_tempo[lato]);
   Console_Stampa("%c%02lld:%02lld:%02lld", segno, static_cast<long long>(ore),
                  static_cast<long long>(minuti), static_cast<long long>(sec));
   ImpostaFocus();
 }
 
 void AggiornaTempoASchermo() {
-  if (InMoto == 0 || Valore(RigaAggiornamentoAutomatico) == 1) return;
-  ParametroIni[RigaAggiornamentoAutomatico].valore = 1;
+  if (InMoto == 0 || Valore(IniAggiornamentoAutomatico) == 1) return;
+  ParametroIni[IniAggiornamentoAutomatico].valore = 1;
   AggiornaTempoVisualizzato(LatoCheMuove());
-  ParametroIni[RigaAggiornamentoAutomatico].valore = 0;
+  ParametroIni[IniAggiornamentoAutomatico].valore = 0;
   fuoco = LatoCheMuove() == 0 ? 2 : 1;
   ImpostaFocus();
 }
@@ -309,16 +263,12 @@ void comando_ModificaTempo(int32_t sottrai) {
     Avviso(NessunValore);
     return;
   }
-  if (CharatteriInComando > 8) CharatteriInComando = 8;
+  if (CharatteriInComando > LunghezzaComando) CharatteriInComando = LunghezzaComando;
   comando[CharatteriInComando] = '\0';
   char *fine = nullptr;
   const long numero = std::strtol(comando, &fine, 10);
   const bool trovato = fine != comando;
-  gotoxy(ColonnaComando + CharatteriInComando, RigaComando);
-  while (CharatteriInComando != 0) {
-    --CharatteriInComando;
-    Console_ScriviTesto("\b \b");
-  }
+  CancellaComando();
   if (!trovato) {
     Avviso(NessunValore);
     return;
@@ -345,11 +295,11 @@ void comando_ModificaTempo(int32_t sottrai) {
 
 RispostaFinestra dom_ModificareTempo(int32_t sottrai, int32_t lato, int32_t minuti) {
   InMessaggio = 0;
-  Accoda("%s ", sottrai ? "subtract to" : "add to");
-  Accoda("%s", StringaColore[lato]);
-  Accoda(" %d ", minuti);
-  Accoda("%s?", "minutes");
-  return Finestra_Mostra(TipoFinestra::Domanda, Console_Finestra(), TitoloFinestra, messaggio);
+  AggiungiAMessaggio("%s ", sottrai ? "subtract to" : "add to");
+  AggiungiAMessaggio("%s", StringaColore[lato]);
+  AggiungiAMessaggio(" %d ", minuti);
+  AggiungiAMessaggio("%s?", "minutes");
+  return MostraMessaggio(TipoFinestra::Domanda);
 }
 
 void ModificaTempo(int32_t lato, int32_t minuti) {

@@ -9,42 +9,13 @@
 #include <vector>
 
 #include "clock/aggiudicazione.h"
+#include "clock/impostazioni.h"
 #include "clock/orologio.h"
+#include "clock/schermo.h"
+#include "position/posizione.h"
 #include "platform/scripted/copione.h"
 
-// ---- neighbours' symbols, until their headers land
-struct Parametro {
-  char chiave[64];
-  char descrizione[64];
-  char unita[16];
-  int32_t valore;
-  int32_t predefinito;
-  int32_t minimo;
-  int32_t massimo;
-};
-extern Parametro ParametroIni[12];
-extern char messaggio[1024];
-extern int32_t InMessaggio;
-extern int32_t fuoco;
-extern char comando[9];
-extern int32_t CharatteriInComando;
-extern uint64_t ContatoreMosse;
-void SvuotaScacchiera();
-int CaricaPosizioneDaStringaFen(const char *fen);
-// ----
-
 namespace banco {
-
-enum Riga {
-  Periodi = 0,
-  MossePrimoPeriodo,
-  TempoPrimoPeriodo,
-  IncrementoPrimoPeriodo,
-  TempoSecondoPeriodo,
-  IncrementoSecondoPeriodo,
-  AggiornamentoAutomatico,
-  Allarme1,
-};
 
 constexpr const char *Iniziale = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr int RigaBianco = 37;

@@ -86,12 +86,12 @@ TEST(Cadenza, ComposedFromThePhasesAndIncrements) {
   };
   for (const auto &c : casi) {
     banco::NuovaPartita();
-    Imposta(banco::Periodi, c.periodi);
-    Imposta(banco::MossePrimoPeriodo, c.mosse);
-    Imposta(banco::TempoPrimoPeriodo, c.tempo1);
-    Imposta(banco::IncrementoPrimoPeriodo, c.incremento1);
-    Imposta(banco::TempoSecondoPeriodo, c.tempo2);
-    Imposta(banco::IncrementoSecondoPeriodo, c.incremento2);
+    Imposta(IniPeriodi, c.periodi);
+    Imposta(IniMossePrimoPeriodo, c.mosse);
+    Imposta(IniTempoPrimoPeriodo, c.tempo1);
+    Imposta(IniIncrementoPrimoPeriodo, c.incremento1);
+    Imposta(IniTempoSecondoPeriodo, c.tempo2);
+    Imposta(IniIncrementoSecondoPeriodo, c.incremento2);
     ScriviCadenza();
     EXPECT_STREQ(Cadenza, c.cadenza);
   }
@@ -165,7 +165,7 @@ TEST_F(Orologio, StartInAnAdjudicatedGameAsksFirst) {
 }
 
 TEST_F(Orologio, PressChargesTheMoverAndRunsTheOtherSide) {
-  Imposta(banco::IncrementoPrimoPeriodo, 10);
+  Imposta(IniIncrementoPrimoPeriodo, 10);
   comando_OrologioInMoto();
   copione::AvanzaMillisecondi(3500);
   ContatoreMosse = 1;
@@ -199,9 +199,9 @@ TEST_F(Orologio, TwoPhasesGrantTheSecondAtTheMoveThatCompletesTheFirst) {
   };
   for (const auto &c : casi) {
     banco::NuovaPartita();
-    Imposta(banco::Periodi, 2);
-    Imposta(banco::IncrementoPrimoPeriodo, 10);
-    Imposta(banco::IncrementoSecondoPeriodo, 20);
+    Imposta(IniPeriodi, 2);
+    Imposta(IniIncrementoPrimoPeriodo, 10);
+    Imposta(IniIncrementoSecondoPeriodo, 20);
     ContatoreMosse = c.ply - 1;
     comando_OrologioInMoto();
     copione::AvanzaMillisecondi(3000);
@@ -219,7 +219,7 @@ TEST_F(Orologio, TwoPhasesGrantTheSecondAtTheMoveThatCompletesTheFirst) {
 TEST(Allarmi, EachSoundsOnceAtItsThresholdWithRefreshOnOrOff) {
   for (int32_t automatico : {1, 0}) {
     banco::NuovaPartita();
-    Imposta(banco::AggiornamentoAutomatico, automatico);
+    Imposta(IniAggiornamentoAutomatico, automatico);
     TempoRimasto[0] = 20 * 60000;  // alarms of 15 and 30 minutes: only the 15 can come
     comando_OrologioInMoto();
     copione::SvuotaBips();
@@ -249,7 +249,7 @@ TEST(Allarmi, AnAlarmAboveTheTimeLeftSoundsWhenTheTimeComesBackDownToIt) {
 TEST(Allarmi, LastThreeSecondsAndAnAlarmOfZero) {
   for (int32_t allarme : {15, 0}) {
     banco::NuovaPartita();
-    Imposta(banco::Allarme1, allarme);
+    Imposta(IniAllarme1, allarme);
     TempoRimasto[0] = 5000;
     comando_OrologioInMoto();
     copione::Rispondi(RispostaFinestra::No);
@@ -371,7 +371,7 @@ TEST_F(Orologio, FlagRefusedWithRefreshOnRunsBelowZeroWithoutAskingAgain) {
 }
 
 TEST_F(Orologio, FlagRefusedWithRefreshOffIsAskedAgainWithinTheZeroSecond) {
-  Imposta(banco::AggiornamentoAutomatico, 0);
+  Imposta(IniAggiornamentoAutomatico, 0);
   TempoRimasto[0] = 1000;
   comando_OrologioInMoto();
   copione::Rispondi({RispostaFinestra::No, RispostaFinestra::No, RispostaFinestra::No});
@@ -405,10 +405,10 @@ TEST_F(Orologio, SecondFlagAfterARefusedFirstAsksAboutBothFlags) {
 }
 
 TEST_F(Orologio, ManualRefreshPrintsTheRunningTimeAndTakesTheFocus) {
-  Imposta(banco::AggiornamentoAutomatico, 0);
+  Imposta(IniAggiornamentoAutomatico, 0);
   for (int32_t lato : {0, 1}) {
     banco::NuovaPartita(lato == 0 ? banco::Iniziale : NeroMuove);
-    Imposta(banco::AggiornamentoAutomatico, 0);
+    Imposta(IniAggiornamentoAutomatico, 0);
     comando_OrologioInMoto();
     Scorri(5000, 100);
     const int riga = lato == 0 ? RigaBianco : RigaNero;
@@ -419,7 +419,7 @@ TEST_F(Orologio, ManualRefreshPrintsTheRunningTimeAndTakesTheFocus) {
     EXPECT_EQ(fuoco, lato == 0 ? 2 : 1);
     EXPECT_EQ(copione::CursoreX(), 0);
     EXPECT_EQ(copione::CursoreY(), riga);
-    EXPECT_EQ(ParametroIni[banco::AggiornamentoAutomatico].valore, 0);
+    EXPECT_EQ(ParametroIni[IniAggiornamentoAutomatico].valore, 0);
     EXPECT_TRUE(copione::Bips().empty());
   }
 }
@@ -427,7 +427,7 @@ TEST_F(Orologio, ManualRefreshPrintsTheRunningTimeAndTakesTheFocus) {
 TEST_F(Orologio, ManualRefreshDoesNothingWhenStoppedOrAutomatic) {
   for (int32_t automatico : {0, 1}) {
     banco::NuovaPartita();
-    Imposta(banco::AggiornamentoAutomatico, automatico);
+    Imposta(IniAggiornamentoAutomatico, automatico);
     if (automatico) comando_OrologioInMoto();
     copione::AvanzaMillisecondi(5000);
     copione::SvuotaScritto();
@@ -436,7 +436,7 @@ TEST_F(Orologio, ManualRefreshDoesNothingWhenStoppedOrAutomatic) {
     EXPECT_EQ(copione::Scritto(), "");
     EXPECT_EQ(fuoco, 0);
     EXPECT_TRUE(copione::Bips().empty());
-    EXPECT_EQ(ParametroIni[banco::AggiornamentoAutomatico].valore, automatico);
+    EXPECT_EQ(ParametroIni[IniAggiornamentoAutomatico].valore, automatico);
   }
 }
 

@@ -1,21 +1,19 @@
 // Test-only stand-ins for symbols whose owners have not defined them yet. Each one goes as soon
 // as the real definition lands (a duplicate then fails the link).
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/piattaforma.h"
+#include "clock/aggiudicazione.h"
+#include "clock/impostazioni.h"
+#include "clock/orologio.h"
+#include "clock/partita.h"
+#include "clock/schermo.h"
+#include "position/posizione.h"
 
-struct Parametro {
-  char chiave[64];
-  char descrizione[64];
-  char unita[16];
-  int32_t valore;
-  int32_t predefinito;
-  int32_t minimo;
-  int32_t massimo;
-};
-Parametro ParametroIni[12] = {
+// ---- settings
+Parametro ParametroIni[NumeroParametri] = {
     {"periodi", "time phases", "phases", 1, 1, 1, 2},
     {"mosse_primo_periodo", "first phase moves", "moves", 40, 40, 10, 100},
     {"tempo_primo_periodo", "first phase time", "minutes", 120, 120, 1, 720},
@@ -31,11 +29,26 @@ Parametro ParametroIni[12] = {
     {"allarme5", "fifth alarm", "minutes", 120, 120, 0, 720},
 };
 
-char messaggio[1024];
+// ---- screen, focus, command field
+char messaggio[DimensioneMessaggio];
 int32_t InMessaggio;
 int32_t fuoco;
-char comando[9];
+char comando[LunghezzaComando + 1];
 int32_t CharatteriInComando;
+
+void AggiungiAMessaggio(const char *formato, ...) {
+  const int32_t spazio = DimensioneMessaggio - InMessaggio;
+  if (spazio <= 1) return;
+  va_list argomenti;
+  va_start(argomenti, formato);
+  const int scritti = std::vsnprintf(messaggio + InMessaggio, spazio, formato, argomenti);
+  va_end(argomenti);
+  if (scritti > 0) InMessaggio += scritti < spazio ? scritti : spazio - 1;
+}
+
+RispostaFinestra MostraMessaggio(TipoFinestra tipo) {
+  return Finestra_Mostra(tipo, Console_Finestra(), "Attention!", messaggio);
+}
 
 void gotoxy(int32_t x, int32_t y) {
   Console_PosizionaCursore(static_cast<int16_t>(x), static_cast<int16_t>(y));
@@ -47,51 +60,45 @@ void ImpostaFocus() {
   gotoxy(fuoco == 0 ? 44 + CharatteriInComando : 0, righe[fuoco]);
 }
 
-namespace {
-void Centrato(int32_t riga, const char *testo) {
-  const int32_t lunghezza = static_cast<int32_t>(std::strlen(testo));
-  const int32_t p = (80 - lunghezza) >> 1;
-  char linea[256];
-  std::snprintf(linea, sizeof linea, "%*s%s", p > 0 ? p : 0, "", testo);
-  size_t primo = static_cast<size_t>(p > 0 ? p : 0);
-  if (linea[primo] >= 'a' && linea[primo] <= 'z')
-    linea[primo] = static_cast<char>(linea[primo] - 32);
-  gotoxy(0, riga);
-  Console_Stampa("%-80s", linea);
+void CancellaComando() {
+  gotoxy(x_comando + CharatteriInComando, y_comando);
+  while (CharatteriInComando != 0) {
+    --CharatteriInComando;
+    Console_ScriviTesto("\b \b");
+  }
 }
-}  // namespace
 
-extern char Result[8];
-extern char CommentoRisultato[21];
-extern int32_t InMoto;
-extern char Cadenza[32];
-uint64_t ContatoreMosse;
+void StampaMessaggioCentrato(int32_t riga) {
+  const int32_t p = (80 - InMessaggio) >> 1;
+  gotoxy(0, riga);
+  if (p > 0) Console_Stampa("%*s", p, "");
+  char primo = messaggio[0];
+  if (primo >= 'a' && primo <= 'z') primo = static_cast<char>(primo - 'a' + 'A');
+  Console_Stampa("%c%s", primo, messaggio + 1);
+  const int32_t resto = 80 - (p > 0 ? p : 0) - InMessaggio;
+  if (resto > 0) Console_Stampa("%*s", resto, "");
+}
 
 void StampaMossaCorrente() {
-  static const char *const colore[2] = {"white", "black"};
   static const char *const stato[2] = {"clock stopped", "clock is running"};
-  char testo[128];
-  if (Result[0] == '*')
-    std::snprintf(testo, sizeof testo, "move %d, %s's turn, %s",
-                  static_cast<int>(ContatoreMosse / 2 + 1), colore[ContatoreMosse & 1],
-                  stato[InMoto & 1]);
-  else
-    std::snprintf(testo, sizeof testo, "%s: game adjudicated ( %s )", CommentoRisultato, Result);
-  Centrato(21, testo);
+  InMessaggio = 0;
+  if (Result[0] == '*') {
+    AggiungiAMessaggio("move %d, %s's turn, %s", static_cast<int>(ContatoreMosse / 2 + 1),
+                       StringaColore[ContatoreMosse & 1], stato[InMoto & 1]);
+  } else {
+    AggiungiAMessaggio("%s: game adjudicated ( %s )", CommentoRisultato, Result);
+  }
+  StampaMessaggioCentrato(y_mossa_corrente);
 }
 
 void StampaCadenza() {
-  char testo[128];
-  std::snprintf(testo, sizeof testo, "time control.: %s", Cadenza);
-  Centrato(17, testo);
+  InMessaggio = 0;
+  AggiungiAMessaggio("time control.: %s", Cadenza);
+  StampaMessaggioCentrato(y_cadenza);
 }
 
-struct VoceComando {
-  const char *tasti;
-  const char *funzione;
-};
-extern const VoceComando Comandi[21];
-const VoceComando Comandi[21] = {
+// ---- guide table: only the rows that the adjudication questions read
+const VoceComando Comandi[NumeroComandi] = {
     {},
     {},
     {},
@@ -115,11 +122,10 @@ const VoceComando Comandi[21] = {
     {"f12", "Draw by agreement, adjudicate the game (1/2-1/2)"},
 };
 
-// The position as far as the adjudication reads it: material words, bishops, side to move.
-uint64_t materiale_del_bianco;
-uint64_t materiale_del_nero;
-uint64_t btm_alfiere_bianco;
-uint64_t btm_alfiere_nero;
+// ---- position: what the adjudication reads (material words, bishops, side to move)
+Materiale materiale_del_bianco, materiale_del_nero;
+Bitmap btm_alfiere_bianco, btm_alfiere_nero;
+uint64_t ContatoreMosse;
 
 void SvuotaScacchiera() {
   materiale_del_bianco = materiale_del_nero = 0;
@@ -127,25 +133,23 @@ void SvuotaScacchiera() {
   ContatoreMosse = 0;
 }
 
-int CaricaPosizioneDaStringaFen(const char *fen) {
-  static const uint64_t incremento[5] = {0x1, 0x0300010000000100ULL, 0x0300010000010000ULL,
-                                         0x0501000001000000ULL, 0x0902000100000000ULL};
+int CaricaPosizioneDaStringaFen(const char *testo) {
   static const char pezzi[] = "pnbrq";
-  int casa = 0;
-  const char *c = fen;
+  Casa casa = 0;
+  const char *c = testo;
   for (; *c && *c != ' '; ++c) {
     if (*c == '/') continue;
     if (*c >= '1' && *c <= '8') {
-      casa += *c - '0';
+      casa += static_cast<Casa>(*c - '0');
       continue;
     }
     const bool bianco = *c >= 'A' && *c <= 'Z';
-    const char minuscolo = bianco ? static_cast<char>(*c + 32) : *c;
+    const char minuscolo = bianco ? static_cast<char>(*c - 'A' + 'a') : *c;
     const char *tipo = std::strchr(pezzi, minuscolo);
     if (tipo != nullptr && *tipo != '\0') {
-      const int k = static_cast<int>(tipo - pezzi);
-      (bianco ? materiale_del_bianco : materiale_del_nero) += incremento[k];
-      if (k == 2) (bianco ? btm_alfiere_bianco : btm_alfiere_nero) |= 1ULL << casa;
+      const auto k = static_cast<size_t>(tipo - pezzi);
+      (bianco ? materiale_del_bianco : materiale_del_nero) += IncrementoMateriale[k];
+      if (k == Alfiere) (bianco ? btm_alfiere_bianco : btm_alfiere_nero) |= 1ULL << casa;
     }
     ++casa;
   }
