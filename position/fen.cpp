@@ -1,0 +1,264 @@
+// The FEN loader.
+#include <cctype>
+#include <initializer_list>
+
+#include "position/posizione.h"
+
+namespace {
+
+bool Spazio(char ch) {
+  return std::isspace(static_cast<unsigned char>(ch)) != 0;
+}
+bool FineTesto(char ch) {
+  return ch == '\0' || ch == ']';
+}
+
+struct Campo {
+  const char *inizio;
+  uint64_t lunghezza;
+};
+
+// Places one piece, refusing what the board model cannot hold: a list past its capacity, a
+// second king of a colour, a pawn on rank 1 or 8.
+bool Piazza(char ch, Casa s, int (&re)[2]) {
+  const bool riga_estrema = RigaDi(s) == 0 || RigaDi(s) == 7;
+  auto c_ha_posto = [](Materiale m, TipoPezzo k) { return ContaPezzi(m, k) < CapacitaLista[k]; };
+  switch (ch) {
+    case 'P':
+      if (riga_estrema || !c_ha_posto(materiale_del_bianco, Pedone)) return false;
+      inserisci_pedone_bianco(s);
+      return true;
+    case 'N':
+      if (!c_ha_posto(materiale_del_bianco, Cavallo)) return false;
+      inserisci_cavallo_bianco(s);
+      return true;
+    case 'B':
+      if (!c_ha_posto(materiale_del_bianco, Alfiere)) return false;
+      inserisci_alfiere_bianco(s);
+      return true;
+    case 'R':
+      if (!c_ha_posto(materiale_del_bianco, Torre)) return false;
+      inserisci_torre_bianco(s);
+      return true;
+    case 'Q':
+      if (!c_ha_posto(materiale_del_bianco, Donna)) return false;
+      inserisci_donna_bianco(s);
+      return true;
+    case 'K':
+      if (re[Bianco]++) return false;
+      inserisci_re_bianco(s);
+      return true;
+    case 'p':
+      if (riga_estrema || !c_ha_posto(materiale_del_nero, Pedone)) return false;
+      inserisci_pedone_nero(s);
+      return true;
+    case 'n':
+      if (!c_ha_posto(materiale_del_nero, Cavallo)) return false;
+      inserisci_cavallo_nero(s);
+      return true;
+    case 'b':
+      if (!c_ha_posto(materiale_del_nero, Alfiere)) return false;
+      inserisci_alfiere_nero(s);
+      return true;
+    case 'r':
+      if (!c_ha_posto(materiale_del_nero, Torre)) return false;
+      inserisci_torre_nero(s);
+      return true;
+    case 'q':
+      if (!c_ha_posto(materiale_del_nero, Donna)) return false;
+      inserisci_donna_nero(s);
+      return true;
+    case 'k':
+      if (re[Nero]++) return false;
+      inserisci_re_nero(s);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Up to two pieces of colour A that give check to the king on k; false on a third.
+template <Colore A>
+bool TrovaScacchi(Casa k, Casa &scacco1, Casa &scacco2) {
+  const Bitmap pedoni_da =
+      A == Nero ? MscBersagliPedone_bianco_da[k] : MscBersagliPedone_nero_da[k];
+  const Bitmap donne = BtmPezzi<A, Donna>();
+  const Bitmap scacchi = (pedoni_da & BtmPezzi<A, Pedone>()) |
+                         (MascheraMobilita_cavallo_in[k] & BtmPezzi<A, Cavallo>()) |
+                         (MobilitaAlfiere(k, btm_occupazione) & (BtmPezzi<A, Alfiere>() | donne)) |
+                         (MobilitaTorre(k, btm_occupazione) & (BtmPezzi<A, Torre>() | donne));
+  int n = 0;
+  for (Bitmap b = scacchi; b; b &= b - 1, ++n) {
+    if (n == 0)
+      scacco1 = BitScan(b);
+    else if (n == 1)
+      scacco2 = BitScan(b);
+    else
+      return false;
+  }
+  return true;
+}
+
+void Concedi(uint64_t diritto) {
+  if (!(InfoPosizione & diritto)) {
+    InfoPosizione |= diritto;
+    ChiaveHash ^= ChiaveDiritto(diritto);
+  }
+}
+
+// A right is held only with its king and rook on their initial squares: the castling routines
+// move them from there.
+bool ArroccoPossibile(uint64_t diritto) {
+  switch (diritto) {
+    case arrocco_corto_bianco:
+      return casa_re_bianco == 60 && (PezzoIn[63] & 0xf0) == 0x60;
+    case arrocco_lungo_bianco:
+      return casa_re_bianco == 60 && (PezzoIn[56] & 0xf0) == 0x60;
+    case arrocco_corto_nero:
+      return casa_re_nero == 4 && (PezzoIn[7] & 0xf0) == 0x70;
+    default:
+      return casa_re_nero == 4 && (PezzoIn[0] & 0xf0) == 0x70;
+  }
+}
+
+}  // namespace
+
+int CaricaPosizioneDaStringaFen(const char *testo) {
+  const char *q = testo;
+  while (Spazio(*q) || *q == '[') ++q;
+  if (FineTesto(*q)) return 0;
+
+  Campo campi[6] = {};
+  int n_campi = 0;
+  while (!FineTesto(*q) && n_campi < 6) {
+    Campo &f = campi[n_campi++];
+    f.inizio = q;
+    while (!FineTesto(*q) && !Spazio(*q)) ++q;
+    f.lunghezza = uint64_t(q - f.inizio);
+    while (Spazio(*q)) ++q;
+  }
+  if (n_campi < 2) return 0;
+
+  // Field 1: piece placement.
+  uint64_t casa = 0, barre = 0;
+  int re[2] = {0, 0};
+  for (uint64_t i = 0; i < campi[0].lunghezza; ++i) {
+    const char ch = campi[0].inizio[i];
+    if (casa > 63) return 0;
+    if (ch == '/') {
+      if (casa % 8) return 0;
+      ++barre;
+    } else if (ch >= '1' && ch <= '8') {
+      casa += uint64_t(ch - '0');
+      if ((casa >> 3) > barre && casa % 8) return 0;
+    } else {
+      if (!Piazza(ch, casa, re)) return 0;
+      ++casa;
+    }
+  }
+  if (casa != 64) return 0;
+  if (re[Bianco] != 1 || re[Nero] != 1) return 0;
+
+  // Kings adjacent or on one square.
+  if (Distanza[casa_re_bianco][casa_re_nero] <= 1) return 0;
+
+  // Field 2: side to move, and the checkers of its king.
+  if (campi[1].lunghezza != 1) return 0;
+  Casa scacco1 = NessunaCasa, scacco2 = NessunaCasa;
+  switch (campi[1].inizio[0]) {
+    case 'w':
+      TurnoIniziale = 0;
+      if (attaccano_pezzi_del_bianco(casa_re_nero)) return 0;
+      if (!TrovaScacchi<Nero>(casa_re_bianco, scacco1, scacco2)) return 0;
+      break;
+    case 'b':
+      TurnoIniziale = 1;
+      if (attaccano_pezzi_del_nero(casa_re_bianco)) return 0;
+      if (!TrovaScacchi<Bianco>(casa_re_nero, scacco1, scacco2)) return 0;
+      break;
+    default:
+      return 0;
+  }
+  ContatoreMosse = uint64_t(TurnoIniziale);
+  InfoPosizione |= scacco1 << ShiftCasaScacco1 | scacco2 << ShiftCasaScacco2;
+
+  // Field 3: castling rights.
+  const Campo &arrocchi = campi[2];
+  if (arrocchi.lunghezza > 4) return 0;
+  if (arrocchi.lunghezza == 0) {
+    for (uint64_t diritto :
+         {arrocco_corto_bianco, arrocco_lungo_bianco, arrocco_corto_nero, arrocco_lungo_nero})
+      if (ArroccoPossibile(diritto)) Concedi(diritto);
+    return 1;
+  }
+  if (arrocchi.inizio[0] != '-') {
+    for (uint64_t i = 0; i < arrocchi.lunghezza; ++i) {
+      uint64_t diritto;
+      switch (arrocchi.inizio[i]) {
+        case 'K':
+          diritto = arrocco_corto_bianco;
+          break;
+        case 'Q':
+          diritto = arrocco_lungo_bianco;
+          break;
+        case 'k':
+          diritto = arrocco_corto_nero;
+          break;
+        case 'q':
+          diritto = arrocco_lungo_nero;
+          break;
+        default:
+          return 0;
+      }
+      if (!ArroccoPossibile(diritto)) return 0;
+      Concedi(diritto);
+    }
+  }
+
+  // Field 4: en passant target.
+  const Campo &ep = campi[3];
+  if (ep.lunghezza == 0) return 1;
+  if (ep.inizio[0] != '-') {
+    const char colonna = ep.inizio[0];
+    if (colonna < 'a' || colonna > 'h') return 0;
+    const Casa f = Casa(colonna - 'a');
+    const char riga = ep.lunghezza > 1 ? ep.inizio[1] : '\0';
+    if ((ContatoreMosse & 1) == 0) {
+      if (riga != '6') return 0;
+      const Casa e = f + 16;
+      if (MscBersagliPedone_nero_da[e] & btm_pedone_bianco) {
+        // The double step must have been possible: its pawn on e + 8, e and e - 8 empty.
+        if ((PezzoIn[e + 8] & 0xf0) != 0x10 || PezzoIn[e] != CasaVuota ||
+            PezzoIn[e - 8] != CasaVuota)
+          return 0;
+        InfoPosizione |= permesso_enpassant;
+        ChiaveHash ^= HashPermessoEnpassantIn[e + 8];
+        ElencoMosse[ContatoreMosse] = CreaMossa(e - 8, e + 8, TipoPedoneAvanza2);
+      }
+    } else {
+      if (riga != '3') return 0;
+      const Casa e = f + 40;
+      if (MscBersagliPedone_bianco_da[e] & btm_pedone_nero) {
+        if ((PezzoIn[e - 8] & 0xf0) != 0x00 || PezzoIn[e] != CasaVuota ||
+            PezzoIn[e + 8] != CasaVuota)
+          return 0;
+        InfoPosizione |= permesso_enpassant;
+        ChiaveHash ^= HashPermessoEnpassantIn[e - 8];
+        ElencoMosse[ContatoreMosse] = CreaMossa(e + 8, e - 8, TipoPedoneAvanza2);
+      }
+    }
+  }
+
+  // Field 5: half-move clock; field 6 is not read.
+  const Campo &semi = campi[4];
+  if (semi.lunghezza == 0) return 1;
+  if (semi.lunghezza > 2) return 0;
+  uint64_t valore = 0;
+  for (uint64_t i = 0; i < semi.lunghezza; ++i) {
+    const char ch = semi.inizio[i];
+    if (ch < '0' || ch > '9') return 0;
+    valore = valore * 10 + uint64_t(ch - '0');
+  }
+  InfoPosizione |= valore;
+  return 1;
+}
