@@ -1,0 +1,276 @@
+// The settings table and its file "quadrivo.ini": defaults, reading at start-up, writing after
+// every change, and the command that changes one setting from the number in the command field.
+#include "clock/impostazioni.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "clock/orologio.h"
+#include "clock/schermo.h"
+
+Parametro ParametroIni[NumeroParametri] = {
+    {"periodi", "time phases", "phases", 1, 1, 1, 2},
+    {"mosse_primo_periodo", "first phase moves", "moves", 40, 40, 10, 100},
+    {"tempo_primo_periodo", "first phase time", "minutes", 120, 120, 1, 720},
+    {"incremento_primo_periodo", "first phase increment", "seconds", 0, 0, 0, 600},
+    {"tempo_secondo_periodo", "second phase time", "minutes", 30, 30, 1, 720},
+    {"incremento_secondo_periodo", "second phase increment", "seconds", 0, 0, 0, 600},
+    {"aggiornamento_automatico_a_schermo", "Auto refresh of the time of the clock that is running",
+     "boolean value", 1, 1, 0, 1},
+    {"allarme1", "first alarm", "minutes", 15, 15, 0, 720},
+    {"allarme2", "second alarm", "minutes", 30, 30, 0, 720},
+    {"allarme3", "third alarm", "minutes", 60, 60, 0, 720},
+    {"allarme4", "fourth alarm", "minutes", 90, 90, 0, 720},
+    {"allarme5", "fifth alarm", "minutes", 120, 120, 0, 720},
+};
+
+const char NomeFileIni[] = "quadrivo.ini";
+
+namespace {
+
+constexpr char NomeFileIniTemporaneo[] = "quadrivo.ini.tmp";
+constexpr uint32_t TuttiTrovati = (1u << NumeroParametri) - 1;
+constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
+
+void Avviso(const char *testo) {
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s", testo);
+  MostraMessaggio(TipoFinestra::Avviso);
+}
+
+bool Spazio(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A signed decimal number as the reader and the command take it.
+struct Numero {
+  bool trovato;  // at least one digit
+  bool valido;   // trovato, and it fits in 32 bits
+  int32_t valore;
+};
+
+// Accumulates digits without overflow: past 32 bits the number is only marked too large.
+class LettoreNumero {
+ public:
+  void Segno(int c) { negativo_ = c == '-'; }
+  void Cifra(int c) {
+    cifre_ = true;
+    if (grande_) return;
+    assoluto_ = assoluto_ * 10 + static_cast<uint64_t>(c - '0');
+    if (assoluto_ > (negativo_ ? 2147483648ULL : 2147483647ULL)) grande_ = true;
+  }
+  Numero Risultato() const {
+    Numero n{cifre_, cifre_ && !grande_, 0};
+    if (n.valido)
+      n.valore = negativo_ ? static_cast<int32_t>(-static_cast<int64_t>(assoluto_))
+                           : static_cast<int32_t>(assoluto_);
+    return n;
+  }
+
+ private:
+  bool negativo_ = false;
+  bool cifre_ = false;
+  bool grande_ = false;
+  uint64_t assoluto_ = 0;
+};
+
+bool Cifra(int c) {
+  return c >= '0' && c <= '9';
+}
+
+// From a text: leading white space, one optional sign, digits; what follows is ignored.
+Numero NumeroDaTesto(const char *testo) {
+  LettoreNumero lettore;
+  const char *p = testo;
+  while (Spazio(static_cast<unsigned char>(*p))) ++p;
+  if (*p == '+' || *p == '-') lettore.Segno(*p++);
+  while (Cifra(*p)) lettore.Cifra(*p++);
+  return lettore.Risultato();
+}
+
+// From the file, the same rules; the first character after the number stays unread.
+Numero NumeroDaFile(std::FILE *f) {
+  LettoreNumero lettore;
+  int c = std::fgetc(f);
+  while (c != EOF && Spazio(c)) c = std::fgetc(f);
+  if (c == '+' || c == '-') {
+    lettore.Segno(c);
+    c = std::fgetc(f);
+  }
+  while (c != EOF && Cifra(c)) {
+    lettore.Cifra(c);
+    c = std::fgetc(f);
+  }
+  if (c != EOF) std::ungetc(c, f);
+  return lettore.Risultato();
+}
+
+// The key word after a "$": white space skipped, then everything up to the next white space.
+// Answers its length, or -1 when there is no word or it is longer than the buffer holds: such a
+// word names no setting.
+int LeggiChiave(std::FILE *f, char (&chiave)[DimensioneChiave]) {
+  int c = std::fgetc(f);
+  while (c != EOF && Spazio(c)) c = std::fgetc(f);
+  size_t lunghezza = 0;
+  bool troppo_lunga = false;
+  while (c != EOF && !Spazio(c)) {
+    if (lunghezza < DimensioneChiave - 1)
+      chiave[lunghezza++] = static_cast<char>(c);
+    else
+      troppo_lunga = true;
+    c = std::fgetc(f);
+  }
+  chiave[lunghezza] = '\0';
+  if (c != EOF) std::ungetc(c, f);
+  if (lunghezza == 0 || troppo_lunga) return -1;
+  return static_cast<int>(lunghezza);
+}
+
+int RigaDellaChiave(const char *chiave, int lunghezza) {
+  if (lunghezza < 0) return -1;
+  for (int n = 0; n < NumeroParametri; ++n) {
+    // The length too: a NUL inside the word must not make a prefix match.
+    if (std::strlen(ParametroIni[n].chiave) == static_cast<size_t>(lunghezza) &&
+        std::memcmp(ParametroIni[n].chiave, chiave, static_cast<size_t>(lunghezza)) == 0)
+      return n;
+  }
+  return -1;
+}
+
+// "<first words> '<description>'\nthe valid range is from ( min - max).\n"
+void ComponiIntervallo(const char *inizio, const Parametro &p) {
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s", inizio);
+  AggiungiAMessaggio(" '%s'\n", p.descrizione);
+  AggiungiAMessaggio("%s ", "the valid range is from");
+  AggiungiAMessaggio("( %d ", p.minimo);
+  AggiungiAMessaggio("- %d).\n", p.massimo);
+}
+
+// Writes the table to an open file with CR LF line ends; answers false on any write error.
+bool ScriviTabella(std::FILE *f) {
+  bool ok = true;
+  for (const Parametro &p : ParametroIni) {
+    ok = std::fprintf(f, "\r\n%s ", p.descrizione) >= 0 && ok;
+    ok = std::fprintf(f, "(%s) ", p.unita) >= 0 && ok;
+    ok = std::fprintf(f, "min: %d ", p.minimo) >= 0 && ok;
+    ok = std::fprintf(f, "max: %d ", p.massimo) >= 0 && ok;
+    ok = std::fprintf(f, "default: %d\r\n", p.predefinito) >= 0 && ok;
+    ok = std::fprintf(f, "$\t%s\t", p.chiave) >= 0 && ok;
+    ok = std::fprintf(f, "%d\r\n", p.valore) >= 0 && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+void DefaultIni() {
+  for (Parametro &p : ParametroIni) p.valore = p.predefinito;
+}
+
+void ScriviIni() {
+  // The text goes to a temporary file first, so that a failed write never replaces a good file.
+  bool ok = false;
+  if (std::FILE *f = std::fopen(NomeFileIniTemporaneo, "wb")) {
+    ok = ScriviTabella(f);
+    ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(NomeFileIniTemporaneo, NomeFileIni) != 0) {
+      // Some systems refuse to rename over an existing file.
+      std::remove(NomeFileIni);
+      ok = std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0;
+    }
+    if (!ok) std::remove(NomeFileIniTemporaneo);
+  }
+  if (!ok) Avviso("quadrivo.ini could not be written.\nthe settings in use stay as they are.");
+}
+
+void AvisaValoreIniErrato(int32_t riga) {
+  if (riga < 0 || riga >= NumeroParametri) return;
+  const Parametro &p = ParametroIni[riga];
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s ", "error found in quadrivo.ini: - invalid parameter for");
+  AggiungiAMessaggio("\"%s\".\n", p.descrizione);
+  AggiungiAMessaggio("%s ", "the valid range is from");
+  AggiungiAMessaggio("( %d ", p.minimo);
+  AggiungiAMessaggio("- %d).\n", p.massimo);
+  AggiungiAMessaggio("%s ", "It'll take its default parameter");
+  AggiungiAMessaggio("( %d ", p.predefinito);
+  AggiungiAMessaggio("%s ).", p.unita);
+  MostraMessaggio(TipoFinestra::Avviso);
+}
+
+void LeggiIni() {
+  DefaultIni();
+  uint32_t trovati = 0;
+  std::FILE *f = std::fopen(NomeFileIni, "rb");
+  if (f == nullptr) {
+    Avviso("quadrivo.ini not found.\nloading default values.");
+    ScriviIni();
+    return;
+  }
+  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+    if (c != '$') continue;
+    char chiave[DimensioneChiave];
+    const int lunghezza = LeggiChiave(f, chiave);
+    const Numero numero = NumeroDaFile(f);
+    const int n = RigaDellaChiave(chiave, lunghezza);
+    if (n < 0) {
+      std::fclose(f);
+      Avviso("'quadrivo.ini' not readable.\nloading default values.");
+      DefaultIni();
+      ScriviIni();
+      return;
+    }
+    trovati |= 1u << n;
+    Parametro &p = ParametroIni[n];
+    if (!numero.valido || numero.valore < p.minimo || numero.valore > p.massimo) {
+      AvisaValoreIniErrato(n);
+      p.valore = p.predefinito;
+    } else {
+      p.valore = numero.valore;
+    }
+  }
+  std::fclose(f);
+  if (trovati != TuttiTrovati) {
+    Avviso("some parameters are missing in quadrivo.ini.\nloading default values.");
+    ScriviIni();
+  }
+}
+
+void comando_ImpostaParametro(Parametro *parametro) {
+  if (parametro == nullptr) return;
+  Parametro &p = *parametro;
+  if (InMoto != 0) {
+    Avviso("To change the parameters related to the time you must first stop the clock.");
+    return;
+  }
+  if (CharatteriInComando <= 0) {
+    ComponiIntervallo("No value specified for", p);
+    MostraMessaggio(TipoFinestra::Avviso);
+    return;
+  }
+  comando[CharatteriInComando] = '\0';
+  const Numero numero = NumeroDaTesto(comando);
+  CancellaComando();
+  if (!numero.trovato) {
+    ComponiIntervallo("No value specified for", p);
+    MostraMessaggio(TipoFinestra::Avviso);
+    return;
+  }
+  // A number too large for 32 bits is out of every range.
+  if (!numero.valido || numero.valore < p.minimo || numero.valore > p.massimo) {
+    ComponiIntervallo("Not valid value for", p);
+    MostraMessaggio(TipoFinestra::Avviso);
+    return;
+  }
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s", "Set");
+  AggiungiAMessaggio(" '%s' ", p.descrizione);
+  AggiungiAMessaggio("%d ", numero.valore);
+  AggiungiAMessaggio("%s?", p.unita);
+  if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
+  p.valore = numero.valore;
+  ScriviIni();
+  Suona(3000, 5);
+}
