@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "makemove/modelli_fai_mossa.h"
+
 // 61 move types. Captures are 10 + 5 * mover + captured; promotions are
 // 41 + 5 * (new kind - 1) + captured, captured 0 meaning no capture.
 enum TipoMossa : std::uint32_t {
@@ -71,7 +73,7 @@ enum TipoMossa : std::uint32_t {
 
 inline constexpr int NumeroTipiMossa = 61;
 
-inline constexpr const char* StringaTipoMossa[NumeroTipiMossa] = {
+inline constexpr const char *StringaTipoMossa[NumeroTipiMossa] = {
     "mossa nulla",
     "arrocco corto",
     "arrocco lungo",
@@ -173,3 +175,290 @@ consteval bool TabelleTipoMossaCoerenti() {
   return true;
 }
 static_assert(TabelleTipoMossaCoerenti());
+
+// ---------------------------------------------------------------------------------------------
+// Make routines: take a generated move of the side to move, answer 1 when made, 0 when refused
+// (nothing changed). The caller picks the table by the side to move and the slot by
+// tipo_mossa; slot 0 is empty.
+
+using RoutineFaiMossa = int (*)(Mossa);
+
+// The white make routines, by move type.
+inline constexpr auto &fai_o_o_del_bianco = FaiArrocco<Bianco, false>;
+inline constexpr auto &fai_o_o_o_del_bianco = FaiArrocco<Bianco, true>;
+inline constexpr auto &fai_sposta2pedone_bianco = FaiMossaPedone2<Bianco>;
+inline constexpr auto &fai_sposta_pedone_bianco = FaiMossaPedone<Bianco, SenzaCattura>;
+inline constexpr auto &fai_sposta_cavallo_bianco = FaiMossaPezzo<Bianco, Cavallo, SenzaCattura>;
+inline constexpr auto &fai_sposta_alfiere_bianco = FaiMossaPezzo<Bianco, Alfiere, SenzaCattura>;
+inline constexpr auto &fai_sposta_torre_bianco = FaiMossaPezzo<Bianco, Torre, SenzaCattura>;
+inline constexpr auto &fai_sposta_donna_bianco = FaiMossaPezzo<Bianco, Donna, SenzaCattura>;
+inline constexpr auto &fai_sposta_re_bianco = FaiMossaRe<Bianco, SenzaCattura>;
+inline constexpr auto &fai_pedone_bianco_cattura_pedone = FaiMossaPedone<Bianco, Pedone>;
+inline constexpr auto &fai_pedone_bianco_cattura_cavallo = FaiMossaPedone<Bianco, Cavallo>;
+inline constexpr auto &fai_pedone_bianco_cattura_alfiere = FaiMossaPedone<Bianco, Alfiere>;
+inline constexpr auto &fai_pedone_bianco_cattura_torre = FaiMossaPedone<Bianco, Torre>;
+inline constexpr auto &fai_pedone_bianco_cattura_donna = FaiMossaPedone<Bianco, Donna>;
+inline constexpr auto &fai_cavallo_bianco_cattura_pedone = FaiMossaPezzo<Bianco, Cavallo, Pedone>;
+inline constexpr auto &fai_cavallo_bianco_cattura_cavallo = FaiMossaPezzo<Bianco, Cavallo, Cavallo>;
+inline constexpr auto &fai_cavallo_bianco_cattura_alfiere = FaiMossaPezzo<Bianco, Cavallo, Alfiere>;
+inline constexpr auto &fai_cavallo_bianco_cattura_torre = FaiMossaPezzo<Bianco, Cavallo, Torre>;
+inline constexpr auto &fai_cavallo_bianco_cattura_donna = FaiMossaPezzo<Bianco, Cavallo, Donna>;
+inline constexpr auto &fai_alfiere_bianco_cattura_pedone = FaiMossaPezzo<Bianco, Alfiere, Pedone>;
+inline constexpr auto &fai_alfiere_bianco_cattura_cavallo = FaiMossaPezzo<Bianco, Alfiere, Cavallo>;
+inline constexpr auto &fai_alfiere_bianco_cattura_alfiere = FaiMossaPezzo<Bianco, Alfiere, Alfiere>;
+inline constexpr auto &fai_alfiere_bianco_cattura_torre = FaiMossaPezzo<Bianco, Alfiere, Torre>;
+inline constexpr auto &fai_alfiere_bianco_cattura_donna = FaiMossaPezzo<Bianco, Alfiere, Donna>;
+inline constexpr auto &fai_torre_bianco_cattura_pedone = FaiMossaPezzo<Bianco, Torre, Pedone>;
+inline constexpr auto &fai_torre_bianco_cattura_cavallo = FaiMossaPezzo<Bianco, Torre, Cavallo>;
+inline constexpr auto &fai_torre_bianco_cattura_alfiere = FaiMossaPezzo<Bianco, Torre, Alfiere>;
+inline constexpr auto &fai_torre_bianco_cattura_torre = FaiMossaPezzo<Bianco, Torre, Torre>;
+inline constexpr auto &fai_torre_bianco_cattura_donna = FaiMossaPezzo<Bianco, Torre, Donna>;
+inline constexpr auto &fai_donna_bianco_cattura_pedone = FaiMossaPezzo<Bianco, Donna, Pedone>;
+inline constexpr auto &fai_donna_bianco_cattura_cavallo = FaiMossaPezzo<Bianco, Donna, Cavallo>;
+inline constexpr auto &fai_donna_bianco_cattura_alfiere = FaiMossaPezzo<Bianco, Donna, Alfiere>;
+inline constexpr auto &fai_donna_bianco_cattura_torre = FaiMossaPezzo<Bianco, Donna, Torre>;
+inline constexpr auto &fai_donna_bianco_cattura_donna = FaiMossaPezzo<Bianco, Donna, Donna>;
+inline constexpr auto &fai_re_bianco_cattura_pedone = FaiMossaRe<Bianco, Pedone>;
+inline constexpr auto &fai_re_bianco_cattura_cavallo = FaiMossaRe<Bianco, Cavallo>;
+inline constexpr auto &fai_re_bianco_cattura_alfiere = FaiMossaRe<Bianco, Alfiere>;
+inline constexpr auto &fai_re_bianco_cattura_torre = FaiMossaRe<Bianco, Torre>;
+inline constexpr auto &fai_re_bianco_cattura_donna = FaiMossaRe<Bianco, Donna>;
+inline constexpr auto &fai_enpassant_del_bianco = FaiMossaEnpassant<Bianco>;
+inline constexpr auto &fai_bianco_promuove_cavallo = FaiPromozione<Bianco, Cavallo, SenzaCattura>;
+inline constexpr auto &fai_bianco_promuove_cavallo_cattura_cavallo =
+    FaiPromozione<Bianco, Cavallo, Cavallo>;
+inline constexpr auto &fai_bianco_promuove_cavallo_cattura_alfiere =
+    FaiPromozione<Bianco, Cavallo, Alfiere>;
+inline constexpr auto &fai_bianco_promuove_cavallo_cattura_torre =
+    FaiPromozione<Bianco, Cavallo, Torre>;
+inline constexpr auto &fai_bianco_promuove_cavallo_cattura_donna =
+    FaiPromozione<Bianco, Cavallo, Donna>;
+inline constexpr auto &fai_bianco_promuove_alfiere = FaiPromozione<Bianco, Alfiere, SenzaCattura>;
+inline constexpr auto &fai_bianco_promuove_alfiere_cattura_cavallo =
+    FaiPromozione<Bianco, Alfiere, Cavallo>;
+inline constexpr auto &fai_bianco_promuove_alfiere_cattura_alfiere =
+    FaiPromozione<Bianco, Alfiere, Alfiere>;
+inline constexpr auto &fai_bianco_promuove_alfiere_cattura_torre =
+    FaiPromozione<Bianco, Alfiere, Torre>;
+inline constexpr auto &fai_bianco_promuove_alfiere_cattura_donna =
+    FaiPromozione<Bianco, Alfiere, Donna>;
+inline constexpr auto &fai_bianco_promuove_torre = FaiPromozione<Bianco, Torre, SenzaCattura>;
+inline constexpr auto &fai_bianco_promuove_torre_cattura_cavallo =
+    FaiPromozione<Bianco, Torre, Cavallo>;
+inline constexpr auto &fai_bianco_promuove_torre_cattura_alfiere =
+    FaiPromozione<Bianco, Torre, Alfiere>;
+inline constexpr auto &fai_bianco_promuove_torre_cattura_torre =
+    FaiPromozione<Bianco, Torre, Torre>;
+inline constexpr auto &fai_bianco_promuove_torre_cattura_donna =
+    FaiPromozione<Bianco, Torre, Donna>;
+inline constexpr auto &fai_bianco_promuove_donna = FaiPromozione<Bianco, Donna, SenzaCattura>;
+inline constexpr auto &fai_bianco_promuove_donna_cattura_cavallo =
+    FaiPromozione<Bianco, Donna, Cavallo>;
+inline constexpr auto &fai_bianco_promuove_donna_cattura_alfiere =
+    FaiPromozione<Bianco, Donna, Alfiere>;
+inline constexpr auto &fai_bianco_promuove_donna_cattura_torre =
+    FaiPromozione<Bianco, Donna, Torre>;
+inline constexpr auto &fai_bianco_promuove_donna_cattura_donna =
+    FaiPromozione<Bianco, Donna, Donna>;
+
+// The black make routines, by move type.
+inline constexpr auto &fai_o_o_del_nero = FaiArrocco<Nero, false>;
+inline constexpr auto &fai_o_o_o_del_nero = FaiArrocco<Nero, true>;
+inline constexpr auto &fai_sposta2pedone_nero = FaiMossaPedone2<Nero>;
+inline constexpr auto &fai_sposta_pedone_nero = FaiMossaPedone<Nero, SenzaCattura>;
+inline constexpr auto &fai_sposta_cavallo_nero = FaiMossaPezzo<Nero, Cavallo, SenzaCattura>;
+inline constexpr auto &fai_sposta_alfiere_nero = FaiMossaPezzo<Nero, Alfiere, SenzaCattura>;
+inline constexpr auto &fai_sposta_torre_nero = FaiMossaPezzo<Nero, Torre, SenzaCattura>;
+inline constexpr auto &fai_sposta_donna_nero = FaiMossaPezzo<Nero, Donna, SenzaCattura>;
+inline constexpr auto &fai_sposta_re_nero = FaiMossaRe<Nero, SenzaCattura>;
+inline constexpr auto &fai_pedone_nero_cattura_pedone = FaiMossaPedone<Nero, Pedone>;
+inline constexpr auto &fai_pedone_nero_cattura_cavallo = FaiMossaPedone<Nero, Cavallo>;
+inline constexpr auto &fai_pedone_nero_cattura_alfiere = FaiMossaPedone<Nero, Alfiere>;
+inline constexpr auto &fai_pedone_nero_cattura_torre = FaiMossaPedone<Nero, Torre>;
+inline constexpr auto &fai_pedone_nero_cattura_donna = FaiMossaPedone<Nero, Donna>;
+inline constexpr auto &fai_cavallo_nero_cattura_pedone = FaiMossaPezzo<Nero, Cavallo, Pedone>;
+inline constexpr auto &fai_cavallo_nero_cattura_cavallo = FaiMossaPezzo<Nero, Cavallo, Cavallo>;
+inline constexpr auto &fai_cavallo_nero_cattura_alfiere = FaiMossaPezzo<Nero, Cavallo, Alfiere>;
+inline constexpr auto &fai_cavallo_nero_cattura_torre = FaiMossaPezzo<Nero, Cavallo, Torre>;
+inline constexpr auto &fai_cavallo_nero_cattura_donna = FaiMossaPezzo<Nero, Cavallo, Donna>;
+inline constexpr auto &fai_alfiere_nero_cattura_pedone = FaiMossaPezzo<Nero, Alfiere, Pedone>;
+inline constexpr auto &fai_alfiere_nero_cattura_cavallo = FaiMossaPezzo<Nero, Alfiere, Cavallo>;
+inline constexpr auto &fai_alfiere_nero_cattura_alfiere = FaiMossaPezzo<Nero, Alfiere, Alfiere>;
+inline constexpr auto &fai_alfiere_nero_cattura_torre = FaiMossaPezzo<Nero, Alfiere, Torre>;
+inline constexpr auto &fai_alfiere_nero_cattura_donna = FaiMossaPezzo<Nero, Alfiere, Donna>;
+inline constexpr auto &fai_torre_nero_cattura_pedone = FaiMossaPezzo<Nero, Torre, Pedone>;
+inline constexpr auto &fai_torre_nero_cattura_cavallo = FaiMossaPezzo<Nero, Torre, Cavallo>;
+inline constexpr auto &fai_torre_nero_cattura_alfiere = FaiMossaPezzo<Nero, Torre, Alfiere>;
+inline constexpr auto &fai_torre_nero_cattura_torre = FaiMossaPezzo<Nero, Torre, Torre>;
+inline constexpr auto &fai_torre_nero_cattura_donna = FaiMossaPezzo<Nero, Torre, Donna>;
+inline constexpr auto &fai_donna_nero_cattura_pedone = FaiMossaPezzo<Nero, Donna, Pedone>;
+inline constexpr auto &fai_donna_nero_cattura_cavallo = FaiMossaPezzo<Nero, Donna, Cavallo>;
+inline constexpr auto &fai_donna_nero_cattura_alfiere = FaiMossaPezzo<Nero, Donna, Alfiere>;
+inline constexpr auto &fai_donna_nero_cattura_torre = FaiMossaPezzo<Nero, Donna, Torre>;
+inline constexpr auto &fai_donna_nero_cattura_donna = FaiMossaPezzo<Nero, Donna, Donna>;
+inline constexpr auto &fai_re_nero_cattura_pedone = FaiMossaRe<Nero, Pedone>;
+inline constexpr auto &fai_re_nero_cattura_cavallo = FaiMossaRe<Nero, Cavallo>;
+inline constexpr auto &fai_re_nero_cattura_alfiere = FaiMossaRe<Nero, Alfiere>;
+inline constexpr auto &fai_re_nero_cattura_torre = FaiMossaRe<Nero, Torre>;
+inline constexpr auto &fai_re_nero_cattura_donna = FaiMossaRe<Nero, Donna>;
+inline constexpr auto &fai_enpassant_del_nero = FaiMossaEnpassant<Nero>;
+inline constexpr auto &fai_nero_promuove_cavallo = FaiPromozione<Nero, Cavallo, SenzaCattura>;
+inline constexpr auto &fai_nero_promuove_cavallo_cattura_cavallo =
+    FaiPromozione<Nero, Cavallo, Cavallo>;
+inline constexpr auto &fai_nero_promuove_cavallo_cattura_alfiere =
+    FaiPromozione<Nero, Cavallo, Alfiere>;
+inline constexpr auto &fai_nero_promuove_cavallo_cattura_torre =
+    FaiPromozione<Nero, Cavallo, Torre>;
+inline constexpr auto &fai_nero_promuove_cavallo_cattura_donna =
+    FaiPromozione<Nero, Cavallo, Donna>;
+inline constexpr auto &fai_nero_promuove_alfiere = FaiPromozione<Nero, Alfiere, SenzaCattura>;
+inline constexpr auto &fai_nero_promuove_alfiere_cattura_cavallo =
+    FaiPromozione<Nero, Alfiere, Cavallo>;
+inline constexpr auto &fai_nero_promuove_alfiere_cattura_alfiere =
+    FaiPromozione<Nero, Alfiere, Alfiere>;
+inline constexpr auto &fai_nero_promuove_alfiere_cattura_torre =
+    FaiPromozione<Nero, Alfiere, Torre>;
+inline constexpr auto &fai_nero_promuove_alfiere_cattura_donna =
+    FaiPromozione<Nero, Alfiere, Donna>;
+inline constexpr auto &fai_nero_promuove_torre = FaiPromozione<Nero, Torre, SenzaCattura>;
+inline constexpr auto &fai_nero_promuove_torre_cattura_cavallo =
+    FaiPromozione<Nero, Torre, Cavallo>;
+inline constexpr auto &fai_nero_promuove_torre_cattura_alfiere =
+    FaiPromozione<Nero, Torre, Alfiere>;
+inline constexpr auto &fai_nero_promuove_torre_cattura_torre = FaiPromozione<Nero, Torre, Torre>;
+inline constexpr auto &fai_nero_promuove_torre_cattura_donna = FaiPromozione<Nero, Torre, Donna>;
+inline constexpr auto &fai_nero_promuove_donna = FaiPromozione<Nero, Donna, SenzaCattura>;
+inline constexpr auto &fai_nero_promuove_donna_cattura_cavallo =
+    FaiPromozione<Nero, Donna, Cavallo>;
+inline constexpr auto &fai_nero_promuove_donna_cattura_alfiere =
+    FaiPromozione<Nero, Donna, Alfiere>;
+inline constexpr auto &fai_nero_promuove_donna_cattura_torre = FaiPromozione<Nero, Donna, Torre>;
+inline constexpr auto &fai_nero_promuove_donna_cattura_donna = FaiPromozione<Nero, Donna, Donna>;
+
+inline constexpr RoutineFaiMossa fai_mossa_del_bianco[NumeroTipiMossa] = {
+    nullptr,
+    fai_o_o_del_bianco,
+    fai_o_o_o_del_bianco,
+    fai_sposta2pedone_bianco,
+    fai_sposta_pedone_bianco,
+    fai_sposta_cavallo_bianco,
+    fai_sposta_alfiere_bianco,
+    fai_sposta_torre_bianco,
+    fai_sposta_donna_bianco,
+    fai_sposta_re_bianco,
+    fai_pedone_bianco_cattura_pedone,
+    fai_pedone_bianco_cattura_cavallo,
+    fai_pedone_bianco_cattura_alfiere,
+    fai_pedone_bianco_cattura_torre,
+    fai_pedone_bianco_cattura_donna,
+    fai_cavallo_bianco_cattura_pedone,
+    fai_cavallo_bianco_cattura_cavallo,
+    fai_cavallo_bianco_cattura_alfiere,
+    fai_cavallo_bianco_cattura_torre,
+    fai_cavallo_bianco_cattura_donna,
+    fai_alfiere_bianco_cattura_pedone,
+    fai_alfiere_bianco_cattura_cavallo,
+    fai_alfiere_bianco_cattura_alfiere,
+    fai_alfiere_bianco_cattura_torre,
+    fai_alfiere_bianco_cattura_donna,
+    fai_torre_bianco_cattura_pedone,
+    fai_torre_bianco_cattura_cavallo,
+    fai_torre_bianco_cattura_alfiere,
+    fai_torre_bianco_cattura_torre,
+    fai_torre_bianco_cattura_donna,
+    fai_donna_bianco_cattura_pedone,
+    fai_donna_bianco_cattura_cavallo,
+    fai_donna_bianco_cattura_alfiere,
+    fai_donna_bianco_cattura_torre,
+    fai_donna_bianco_cattura_donna,
+    fai_re_bianco_cattura_pedone,
+    fai_re_bianco_cattura_cavallo,
+    fai_re_bianco_cattura_alfiere,
+    fai_re_bianco_cattura_torre,
+    fai_re_bianco_cattura_donna,
+    fai_enpassant_del_bianco,
+    fai_bianco_promuove_cavallo,
+    fai_bianco_promuove_cavallo_cattura_cavallo,
+    fai_bianco_promuove_cavallo_cattura_alfiere,
+    fai_bianco_promuove_cavallo_cattura_torre,
+    fai_bianco_promuove_cavallo_cattura_donna,
+    fai_bianco_promuove_alfiere,
+    fai_bianco_promuove_alfiere_cattura_cavallo,
+    fai_bianco_promuove_alfiere_cattura_alfiere,
+    fai_bianco_promuove_alfiere_cattura_torre,
+    fai_bianco_promuove_alfiere_cattura_donna,
+    fai_bianco_promuove_torre,
+    fai_bianco_promuove_torre_cattura_cavallo,
+    fai_bianco_promuove_torre_cattura_alfiere,
+    fai_bianco_promuove_torre_cattura_torre,
+    fai_bianco_promuove_torre_cattura_donna,
+    fai_bianco_promuove_donna,
+    fai_bianco_promuove_donna_cattura_cavallo,
+    fai_bianco_promuove_donna_cattura_alfiere,
+    fai_bianco_promuove_donna_cattura_torre,
+    fai_bianco_promuove_donna_cattura_donna,
+};
+
+inline constexpr RoutineFaiMossa fai_mossa_del_nero[NumeroTipiMossa] = {
+    nullptr,
+    fai_o_o_del_nero,
+    fai_o_o_o_del_nero,
+    fai_sposta2pedone_nero,
+    fai_sposta_pedone_nero,
+    fai_sposta_cavallo_nero,
+    fai_sposta_alfiere_nero,
+    fai_sposta_torre_nero,
+    fai_sposta_donna_nero,
+    fai_sposta_re_nero,
+    fai_pedone_nero_cattura_pedone,
+    fai_pedone_nero_cattura_cavallo,
+    fai_pedone_nero_cattura_alfiere,
+    fai_pedone_nero_cattura_torre,
+    fai_pedone_nero_cattura_donna,
+    fai_cavallo_nero_cattura_pedone,
+    fai_cavallo_nero_cattura_cavallo,
+    fai_cavallo_nero_cattura_alfiere,
+    fai_cavallo_nero_cattura_torre,
+    fai_cavallo_nero_cattura_donna,
+    fai_alfiere_nero_cattura_pedone,
+    fai_alfiere_nero_cattura_cavallo,
+    fai_alfiere_nero_cattura_alfiere,
+    fai_alfiere_nero_cattura_torre,
+    fai_alfiere_nero_cattura_donna,
+    fai_torre_nero_cattura_pedone,
+    fai_torre_nero_cattura_cavallo,
+    fai_torre_nero_cattura_alfiere,
+    fai_torre_nero_cattura_torre,
+    fai_torre_nero_cattura_donna,
+    fai_donna_nero_cattura_pedone,
+    fai_donna_nero_cattura_cavallo,
+    fai_donna_nero_cattura_alfiere,
+    fai_donna_nero_cattura_torre,
+    fai_donna_nero_cattura_donna,
+    fai_re_nero_cattura_pedone,
+    fai_re_nero_cattura_cavallo,
+    fai_re_nero_cattura_alfiere,
+    fai_re_nero_cattura_torre,
+    fai_re_nero_cattura_donna,
+    fai_enpassant_del_nero,
+    fai_nero_promuove_cavallo,
+    fai_nero_promuove_cavallo_cattura_cavallo,
+    fai_nero_promuove_cavallo_cattura_alfiere,
+    fai_nero_promuove_cavallo_cattura_torre,
+    fai_nero_promuove_cavallo_cattura_donna,
+    fai_nero_promuove_alfiere,
+    fai_nero_promuove_alfiere_cattura_cavallo,
+    fai_nero_promuove_alfiere_cattura_alfiere,
+    fai_nero_promuove_alfiere_cattura_torre,
+    fai_nero_promuove_alfiere_cattura_donna,
+    fai_nero_promuove_torre,
+    fai_nero_promuove_torre_cattura_cavallo,
+    fai_nero_promuove_torre_cattura_alfiere,
+    fai_nero_promuove_torre_cattura_torre,
+    fai_nero_promuove_torre_cattura_donna,
+    fai_nero_promuove_donna,
+    fai_nero_promuove_donna_cattura_cavallo,
+    fai_nero_promuove_donna_cattura_alfiere,
+    fai_nero_promuove_donna_cattura_torre,
+    fai_nero_promuove_donna_cattura_donna,
+};
