@@ -31,13 +31,24 @@ inline void Imposta(int riga, int32_t valore) {
   ParametroIni[riga].valore = valore;
 }
 
+// Builds the geometry and slider tables once, as the start-up does before any position is loaded.
+inline void CaricaPosizione(const char *fen) {
+  static const bool tabelle = [] {
+    InizializzaInfoTraiettorie();
+    InizializzaDbMobilita();
+    return true;
+  }();
+  (void)tabelle;
+  SvuotaScacchiera();
+  ASSERT_EQ(CaricaPosizioneDaStringaFen(fen), 1) << fen;
+}
+
 // The clock's part of a new game, on the given position, with the default settings.
 inline void NuovaPartita(const char *fen = Iniziale) {
   copione::Azzera();
   copione::ImpostaMillisecondi(1000000);
   for (Parametro &p : ParametroIni) p.valore = p.predefinito;
-  SvuotaScacchiera();
-  CaricaPosizioneDaStringaFen(fen);
+  CaricaPosizione(fen);
   InMoto = 0;
   PrimaVoltaInMoto = 0;
   fuoco = 0;

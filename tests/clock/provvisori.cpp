@@ -121,38 +121,3 @@ const VoceComando Comandi[NumeroComandi] = {
     {"f8", "White resins, adjudicate the game (0-1)"},
     {"f12", "Draw by agreement, adjudicate the game (1/2-1/2)"},
 };
-
-// ---- position: what the adjudication reads (material words, bishops, side to move)
-Materiale materiale_del_bianco, materiale_del_nero;
-Bitmap btm_alfiere_bianco, btm_alfiere_nero;
-uint64_t ContatoreMosse;
-
-void SvuotaScacchiera() {
-  materiale_del_bianco = materiale_del_nero = 0;
-  btm_alfiere_bianco = btm_alfiere_nero = 0;
-  ContatoreMosse = 0;
-}
-
-int CaricaPosizioneDaStringaFen(const char *testo) {
-  static const char pezzi[] = "pnbrq";
-  Casa casa = 0;
-  const char *c = testo;
-  for (; *c && *c != ' '; ++c) {
-    if (*c == '/') continue;
-    if (*c >= '1' && *c <= '8') {
-      casa += static_cast<Casa>(*c - '0');
-      continue;
-    }
-    const bool bianco = *c >= 'A' && *c <= 'Z';
-    const char minuscolo = bianco ? static_cast<char>(*c - 'A' + 'a') : *c;
-    const char *tipo = std::strchr(pezzi, minuscolo);
-    if (tipo != nullptr && *tipo != '\0') {
-      const auto k = static_cast<size_t>(tipo - pezzi);
-      (bianco ? materiale_del_bianco : materiale_del_nero) += IncrementoMateriale[k];
-      if (k == Alfiere) (bianco ? btm_alfiere_bianco : btm_alfiere_nero) |= 1ULL << casa;
-    }
-    ++casa;
-  }
-  if (*c == ' ' && c[1] == 'b') ContatoreMosse = 1;
-  return 1;
-}
