@@ -246,21 +246,26 @@ TEST(Allarmi, AnAlarmAboveTheTimeLeftSoundsWhenTheTimeComesBackDownToIt) {
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{BipAllarme, BipAllarme}));
 }
 
-TEST(Allarmi, LastThreeSecondsAndAnAlarmOfZero) {
-  for (int32_t allarme : {15, 0}) {
-    banco::NuovaPartita();
-    Imposta(IniAllarme1, allarme);
-    TempoRimasto[0] = 5000;
-    comando_OrologioInMoto();
-    copione::Rispondi(RispostaFinestra::No);
-    const size_t attesi[] = {0, 1, 1, 1, allarme == 0 ? 4u : 2u};  // at 4, 3, 2, 1 and 0 s
-    for (size_t atteso : attesi) {
-      copione::SvuotaBips();
-      Scorri(1000, 1000);
-      EXPECT_EQ(banco::Conta(copione::Bips(), BipAllarme), static_cast<int>(atteso)) << allarme;
-      EXPECT_EQ(copione::Bips().size(), atteso);
+TEST(Allarmi, LastThreeSecondsAndAnAlarmOfZeroWithRefreshOnOrOff) {
+  for (int32_t automatico : {1, 0}) {
+    for (int32_t allarme : {15, 0}) {
+      banco::NuovaPartita();
+      Imposta(IniAggiornamentoAutomatico, automatico);
+      Imposta(IniAllarme1, allarme);
+      TempoRimasto[0] = 5000;
+      comando_OrologioInMoto();
+      copione::Rispondi(RispostaFinestra::No);
+      // Each second's last pass reaches 4, 3, 2, 1 and then 0 seconds left.
+      const size_t attesi[] = {0, 1, 1, 1, allarme == 0 ? 4u : 2u};
+      for (size_t atteso : attesi) {
+        copione::SvuotaBips();
+        Scorri(1000, 250);
+        EXPECT_EQ(banco::Conta(copione::Bips(), BipAllarme), static_cast<int>(atteso))
+            << automatico << " " << allarme;
+        EXPECT_EQ(copione::Bips().size(), atteso);
+      }
+      EXPECT_EQ(copione::Finestre().size(), 1u);
     }
-    EXPECT_EQ(copione::Finestre().size(), 1u);
   }
 }
 
