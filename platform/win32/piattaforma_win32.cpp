@@ -98,6 +98,9 @@ void Console_Scrivi(const char *testo, size_t lunghezza) {
 }
 
 uint32_t Console_EventiInAttesa() {
+  // A wait of zero milliseconds never blocks; a console host that reads a terminal (wine's)
+  // takes in the typed keys only when the input handle is waited on or read.
+  WaitForSingleObject(hStdin, 0);
   DWORD n = 0;
   if (!GetNumberOfConsoleInputEvents(hStdin, &n)) return 0;
   return n;

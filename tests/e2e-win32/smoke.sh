@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Smoke test of the Win32 console backend: quadrivo.exe under wine in a detached tmux session,
+# which gives wine a real console (in a plain pipe the console calls fail). Keys go in with
+# tmux send-keys, the screen is read with capture-pane; the message boxes open on a virtual X
+# display and are answered with xdotool.
+#
+#   tests/e2e-win32/smoke.sh build/windows-i686/clock/quadrivo.exe
+#
+# Needs wine (with wine32), tmux, Xvfb and xdotool. Uses a wine prefix, an X display and a tmux
+# server of its own, and stops them all at the end.
+set -euo pipefail
+
+exe=$(realpath "${1:?usage: smoke.sh path/to/quadrivo.exe}")
+[[ -f "$exe" ]] || { echo "smoke: no program at $exe" >&2; exit 1; }
+for tool in wine wineboot wineserver tmux Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
+done
+
+dir=$(mktemp -d)
+work="$dir/work"
+mkdir -p "$work"
+sock="quadrivo-smoke-$$"
+xvfb_pid=
+export WINEPREFIX="$dir/wine" WINEARCH=win32 WINEDEBUG=-all
+
+finish() {
+  tmux -L "$sock" kill-server >/dev/null 2>&1 || true
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" >/dev/null 2>&1 || true
+  rm -rf "$dir"
+}
+trap finish EXIT
+
+fail() {
+  echo "smoke: FAILED: $*" >&2
+  echo "---- screen" >&2
+  screen >&2 || true
+  exit 1
+}
+
+screen() { tmux -L "$sock" capture-pane -p -t smoke; }
+# The screen row y (0-based), as the program wrote it.
+row() { screen | sed -n "$(($1 + 1))p"; }
+
+# Waits up to $1 seconds until the shell test "$2" holds.
+wait_for() {
+  local limit=$(($1 * 10)) i
+  for ((i = 0; i < limit; i++)); do
+    if eval "$2"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+boxes() { xdotool search --name '^Attention!$' 2>/dev/null || true; }
+
+# Answers the message box now open with the key $1 ("Return" for OK, "n" for No).
+answer_box() {
+  local id
+  id=$(boxes | head -1)
+  [[ -n "$id" ]] || return 1
+  xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
+  xdotool key "$1"
+  wait_for 10 "! boxes | grep -qx '$id'"
+}
+
+keys() {
+  local k
+  for k in "$@"; do
+    tmux -L "$sock" send-keys -t smoke "$k"
+    sleep 0.2
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 30 "[[ -s '$dir/display' ]]" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$dir/display")"
+
+wineserver -p
+wineboot -i >"$dir/wineboot.log" 2>&1 </dev/null || fail "wineboot failed"
+
+cat >"$dir/run.sh" <<EOF
+cd '$work'
+wine '$exe'
+echo \$? >'$dir/exit'
+sleep 600
+EOF
+tmux -L "$sock" new-session -d -s smoke -x 80 -y 44 "bash '$dir/run.sh'"
+
+# The start screen. A notice at start-up (a missing settings file) is acknowledged with OK.
+start_screen() {
+  screen | grep -q "CHESS CLOCK" && screen | grep -q "Move 1, white's turn, clock stopped" &&
+    screen | grep -q "Command =>"
+}
+notices=0
+for ((i = 0; i < 600; i++)); do
+  start_screen && break
+  [[ -s "$dir/exit" ]] && fail "the program ended at start-up (exit code $(cat "$dir/exit"))"
+  if [[ -n "$(boxes)" ]]; then
+    answer_box Return || fail "a notice at start-up could not be answered"
+    notices=$((notices + 1))
+  fi
+  sleep 0.1
+done
+start_screen || fail "no start screen"
+[[ "$(row 31)" == *" R  N  B  Q  K  B  N  R"* ]] || fail "row 31 is not white's first rank"
+[[ "$(row 30)" == *" P  P  P  P  P  P  P  P"* ]] || fail "row 30 is not white's pawns"
+echo "smoke: start screen shown ($notices notice(s) at start-up)"
+
+# e4 and Enter make the move.
+keys e 4
+wait_for 10 "row 40 | grep -q 'Command => *e4'" || fail "the typed e4 is not in the command field"
+keys Enter
+wait_for 10 "screen | grep -q \"Move 1, black's turn, clock stopped\"" ||
+  fail "e4 was not made"
+screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "the plies line does not show e4"
+[[ "$(row 28)" == *" -  -  -  -  P  -  -  -"* ]] || fail "no white pawn on e4"
+[[ "$(row 30)" == *" P  P  P  P  -  P  P  P"* ]] || fail "e2 is not empty"
+echo "smoke: e4 made"
+
+# Alt+F4 asks whether to save; No ends the program with exit code 0 and saves nothing.
+keys M-F4
+wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "Alt+F4 opened no message box"
+answer_box n || fail "the save offer could not be answered"
+wait_for 20 "[[ -s '$dir/exit' ]]" || fail "the program did not end after No"
+code=$(cat "$dir/exit")
+[[ "$code" == 0 ]] || fail "exit code $code, not 0"
+[[ ! -e "$work/game.pgn" ]] || fail "No saved the game"
+echo "smoke: Alt+F4 and No ended the program with exit code 0"
+echo "smoke: passed"
