@@ -1,0 +1,129 @@
+// The recursive make-and-take-back walks: checked, timed, and counting leaves.
+
+#include "diagnostics/diagnostica.h"
+#include "makemove/fai_mossa.h"
+#include "takeback/ritira_mossa.h"
+
+uint64_t PosizioniValutate;
+
+namespace {
+
+// One move list per level, indexed by the level's ply, so that a deeper level never writes
+// into the list of a level above it.
+Mossa ListeLivello[DimensionePile][CapacitaGeneratore];
+
+template <Colore C>
+inline Mossa *Genera(Mossa *p) {
+  if constexpr (C == Bianco)
+    return genera_TutteLeMosse_del_bianco(p);
+  else
+    return genera_TutteLeMosse_del_nero(p);
+}
+
+template <Colore C>
+inline int Fai(Mossa m) {
+  if constexpr (C == Bianco)
+    return fai_mossa_del_bianco[m >> 12](m);
+  else
+    return fai_mossa_del_nero[m >> 12](m);
+}
+
+// Takes back the last move, made by colour C.
+template <Colore C>
+inline void RitiraUltima() {
+  const Mossa m = ElencoMosse[ContatoreMosse];
+  if constexpr (C == Bianco)
+    ritira_mossa_del_bianco[m >> 12](m);
+  else
+    ritira_mossa_del_nero[m >> 12](m);
+}
+
+// Generates this level's list and stores the three per-ply values; answers the list's end, or
+// the list's start when the level lies beyond the stacks.
+template <Colore C>
+inline Mossa *PreparaLivello(Mossa *&lista) {
+  const uint64_t n = ContatoreMosse;
+  if (n >= DimensionePile) {
+    lista = nullptr;
+    return nullptr;
+  }
+  lista = ListeLivello[n];
+  Mossa *fine = Genera<C>(lista);
+  backup_ChiaveHash[n] = ChiaveHash;
+  backup_HashPedoni[n] = HashPedoni;
+  backup_InfoPosizione[n] = InfoPosizione;
+  return fine;
+}
+
+template <Colore C>
+void Test(int32_t profondita) {
+  if (profondita <= 0) return;
+  Mossa *lista;
+  Mossa *const fine = PreparaLivello<C>(lista);
+  for (Mossa *p = lista; p < fine; ++p) {
+    if (!Fai<C>(*p)) continue;
+    ControllaPosizione(0);
+    if (ReportControlloPosizione.LunghezzaReport) return;
+    Test<Avversario(C)>(profondita - 1);
+    if (ReportControlloPosizione.LunghezzaReport) return;
+    RitiraUltima<C>();
+    ControllaPosizione(1);
+    if (ReportControlloPosizione.LunghezzaReport) return;
+  }
+}
+
+template <Colore C>
+void Velocita(int32_t profondita) {
+  ++PosizioniValutate;
+  if (profondita <= 0) return;
+  Mossa *lista;
+  Mossa *const fine = PreparaLivello<C>(lista);
+  if (profondita == 1) {
+    // The children are leaves: each would only count itself.
+    uint64_t foglie = 0;
+    for (Mossa *p = lista; p < fine; ++p)
+      if (Fai<C>(*p)) {
+        ++foglie;
+        RitiraUltima<C>();
+      }
+    PosizioniValutate += foglie;
+    return;
+  }
+  for (Mossa *p = lista; p < fine; ++p)
+    if (Fai<C>(*p)) {
+      Velocita<Avversario(C)>(profondita - 1);
+      RitiraUltima<C>();
+    }
+}
+
+template <Colore C>
+uint64_t Foglie(int32_t profondita) {
+  if (profondita <= 0) return 1;
+  Mossa *lista;
+  Mossa *const fine = PreparaLivello<C>(lista);
+  uint64_t foglie = 0;
+  for (Mossa *p = lista; p < fine; ++p)
+    if (Fai<C>(*p)) {
+      foglie += profondita == 1 ? 1 : Foglie<Avversario(C)>(profondita - 1);
+      RitiraUltima<C>();
+    }
+  return foglie;
+}
+
+}  // namespace
+
+void test_del_bianco(int32_t profondita) {
+  Test<Bianco>(profondita);
+}
+void test_del_nero(int32_t profondita) {
+  Test<Nero>(profondita);
+}
+void TestVelocita_del_bianco(int32_t profondita) {
+  Velocita<Bianco>(profondita);
+}
+void TestVelocita_del_nero(int32_t profondita) {
+  Velocita<Nero>(profondita);
+}
+uint64_t ContaFoglie(int32_t profondita) {
+  return (ContatoreMosse & 1) ? Foglie<Nero>(profondita) : Foglie<Bianco>(profondita);
+}
