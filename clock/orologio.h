@@ -23,7 +23,8 @@ extern char Cadenza[DimensioneCadenza];  // time control, as the TimeControl tag
 extern char DataUTC[DimensioneDataUTC];  // "2024.03.09" or "?"
 extern char OraUTC[DimensioneOraUTC];    // "14:05:09" or "?"
 
-// Milliseconds, wrapping modulo 2^32; only differences of two readings mean anything.
+// Milliseconds of the monotonic clock, so that setting the computer's clock never gives or takes
+// a player's time; wrapping modulo 2^32, only differences of two readings mean anything.
 int32_t Adesso();
 // Seconds to show for a time in milliseconds: the ceiling of ms / 1000, for either sign.
 int32_t SecondiInMillisecondi(int32_t millisecondi);
