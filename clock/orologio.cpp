@@ -232,14 +232,13 @@ void StampaTempo(int32_t lato, int32_t secondi) {
   TempoVisualizzato[lato] = secondi;
   const char segno = secondi < 0 ? '-' : ' ';
   const int64_t assoluto = secondi < 0 ? -static_cast<int64_t>(secondi) : secondi;
-  const int64_t ore = assoluto >= 3600 ? assoluto / 3600 : 0;
-  const int64_t minuti = (assoluto % 3600) / 60;
-  const int64_t sec = assoluto % 60;
+  const int ore = static_cast<int>(assoluto >= 3600 ? assoluto / 3600 : 0);
+  const int minuti = static_cast<int>((assoluto % 3600) / 60);
+  const int sec = static_cast<int>(assoluto % 60);
   gotoxy(ColonnaSegnoTempo, y_tempo[lato]);
   Console_Stampa("%11s", "");
   gotoxy(ColonnaSegnoTempo, y_tempo[lato]);
-  Console_Stampa("%c%02lld:%02lld:%02lld", segno, static_cast<long long>(ore),
-                 static_cast<long long>(minuti), static_cast<long long>(sec));
+  Console_Stampa("%c%02d:%02d:%02d", segno, ore, minuti, sec);
   ImpostaFocus();
 }
 
