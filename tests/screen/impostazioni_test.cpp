@@ -1,0 +1,392 @@
+// The settings: reading "quadrivo.ini" at start-up, writing it byte for byte, and the command
+// that changes one setting from the number in the command field.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "clock/impostazioni.h"
+#include "tests/screen/banco.h"
+
+namespace {
+
+const char *const NonTrovato = "quadrivo.ini not found.\nloading default values.";
+const char *const NonLeggibile = "'quadrivo.ini' not readable.\nloading default values.";
+const char *const Mancanti =
+    "some parameters are missing in quadrivo.ini.\nloading default values.";
+
+// The file with the default values, as it must stand on disk.
+const char *const FileIniziale =
+    "\r\ntime phases (phases) min: 1 max: 2 default: 1\r\n$\tperiodi\t1\r\n"
+    "\r\nfirst phase moves (moves) min: 10 max: 100 default: 40\r\n$\tmosse_primo_periodo\t40\r\n"
+    "\r\nfirst phase time (minutes) min: 1 max: 720 default: 120\r\n$\ttempo_primo_periodo\t120\r\n"
+    "\r\nfirst phase increment (seconds) min: 0 max: 600 default: 0\r\n"
+    "$\tincremento_primo_periodo\t0\r\n"
+    "\r\nsecond phase time (minutes) min: 1 max: 720 default: "
+    "30\r\n$\ttempo_secondo_periodo\t30\r\n"
+    "\r\nsecond phase increment (seconds) min: 0 max: 600 default: 0\r\n"
+    "$\tincremento_secondo_periodo\t0\r\n"
+    "\r\nAuto refresh of the time of the clock that is running (boolean value) min: 0 max: 1 "
+    "default: 1\r\n$\taggiornamento_automatico_a_schermo\t1\r\n"
+    "\r\nfirst alarm (minutes) min: 0 max: 720 default: 15\r\n$\tallarme1\t15\r\n"
+    "\r\nsecond alarm (minutes) min: 0 max: 720 default: 30\r\n$\tallarme2\t30\r\n"
+    "\r\nthird alarm (minutes) min: 0 max: 720 default: 60\r\n$\tallarme3\t60\r\n"
+    "\r\nfourth alarm (minutes) min: 0 max: 720 default: 90\r\n$\tallarme4\t90\r\n"
+    "\r\nfifth alarm (minutes) min: 0 max: 720 default: 120\r\n$\tallarme5\t120\r\n";
+
+// The default file with the values of some key lines replaced.
+std::string FileCon(std::initializer_list<std::pair<std::string, std::string>> valori) {
+  std::string testo = FileIniziale;
+  for (const auto &[chiave, valore] : valori) {
+    const std::string riga = "$\t" + chiave + "\t";
+    const size_t inizio = testo.find(riga) + riga.size();
+    testo.replace(inizio, testo.find("\r\n", inizio) - inizio, valore);
+  }
+  return testo;
+}
+std::string FileCon(const std::string &chiave, const std::string &valore) {
+  return FileCon({{chiave, valore}});
+}
+
+std::vector<int32_t> Valori() {
+  std::vector<int32_t> v;
+  for (const Parametro &p : ParametroIni) v.push_back(p.valore);
+  return v;
+}
+
+const std::vector<int32_t> Predefiniti = {1, 40, 120, 0, 30, 0, 1, 15, 30, 60, 90, 120};
+
+std::vector<std::string> TestiFinestre() {
+  std::vector<std::string> t;
+  for (const copione::Finestra &f : copione::Finestre()) t.push_back(f.testo);
+  return t;
+}
+
+// Each test runs in a fresh directory of its own: ctest runs tests in parallel.
+class Impostazioni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    banco::NuovoInizio();
+    DefaultIni();
+    char modello[] = "/tmp/quadrivo-ini-XXXXXX";
+    ASSERT_NE(mkdtemp(modello), nullptr);
+    cartella_ = modello;
+    precedente_ = std::filesystem::current_path();
+    std::filesystem::current_path(cartella_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(precedente_);
+    std::filesystem::remove_all(cartella_);
+    DefaultIni();
+  }
+
+  static void Scrivi(const std::string &testo) {
+    std::ofstream(NomeFileIni, std::ios::binary) << testo;
+  }
+  static std::string Leggi() {
+    std::ifstream f(NomeFileIni, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  static ino_t Inode() {
+    struct stat s {};
+    return stat(NomeFileIni, &s) == 0 ? s.st_ino : 0;
+  }
+  // Reads the file and tells whether it was left in place (same file, same bytes).
+  static bool LeggiSenzaRiscrivere(const std::string &testo) {
+    Scrivi(testo);
+    const ino_t prima = Inode();
+    LeggiIni();
+    return Inode() == prima && Leggi() == testo;
+  }
+
+  std::filesystem::path cartella_, precedente_;
+};
+
+TEST_F(Impostazioni, NoFileGivesOneNoticeTheDefaultsAndANewFile) {
+  ParametroIni[IniPeriodi].valore = 2;
+  LeggiIni();
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{NonTrovato});
+  EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
+  EXPECT_EQ(copione::Finestre()[0].titolo, "Attention!");
+  EXPECT_EQ(Valori(), Predefiniti);
+  const std::string file = Leggi();
+  EXPECT_EQ(file, FileIniziale);
+  size_t righe = 0;
+  for (char c : file) righe += c == '\n';
+  EXPECT_EQ(righe, 36u);
+  EXPECT_FALSE(std::filesystem::exists("quadrivo.ini.tmp"));
+}
+
+TEST_F(Impostazioni, FileAsWrittenIsReadWithoutNoticeAndKept) {
+  ParametroIni[IniPeriodi].valore = 2;
+  ParametroIni[IniAllarme1 + 4].valore = 0;
+  ParametroIni[IniTempoPrimoPeriodo].valore = 720;
+  ScriviIni();
+  const std::string scritto = Leggi();
+  EXPECT_EQ(scritto,
+            FileCon({{"periodi", "2"}, {"tempo_primo_periodo", "720"}, {"allarme5", "0"}}));
+  DefaultIni();
+  EXPECT_TRUE(LeggiSenzaRiscrivere(scritto));
+  EXPECT_TRUE(copione::Finestre().empty());
+  EXPECT_EQ(Valori(), (std::vector<int32_t>{2, 40, 720, 0, 30, 0, 1, 15, 30, 60, 90, 0}));
+}
+
+TEST_F(Impostazioni, LayoutsThatReadTheSame) {
+  const std::string chiavi[12] = {"periodi",
+                                  "mosse_primo_periodo",
+                                  "tempo_primo_periodo",
+                                  "incremento_primo_periodo",
+                                  "tempo_secondo_periodo",
+                                  "incremento_secondo_periodo",
+                                  "aggiornamento_automatico_a_schermo",
+                                  "allarme1",
+                                  "allarme2",
+                                  "allarme3",
+                                  "allarme4",
+                                  "allarme5"};
+  const int valori[12] = {2, 50, 90, 5, 10, 3, 0, 1, 2, 3, 4, 5};
+  std::string inverso, attaccato, a_capo, con_testo, solo_lf;
+  for (int n = 11; n >= 0; --n)
+    inverso += "$ " + chiavi[n] + " " + std::to_string(valori[n]) + "\r\n";
+  for (int n = 0; n < 12; ++n) {
+    attaccato += "$" + chiavi[n] + "\t" + std::to_string(valori[n]) + "\r\n";
+    a_capo += "$\r\n" + chiavi[n] + "\r\n\r\n" + std::to_string(valori[n]) + "\r\n";
+    con_testo += "$\t" + chiavi[n] + "\t" + std::to_string(valori[n]) + " minutes, or so\r\n";
+    solo_lf += "note\n$\t" + chiavi[n] + "\t+" + std::to_string(valori[n]) + "\n";
+  }
+  struct Caso {
+    const char *nome;
+    std::string testo;
+  };
+  for (const Caso &caso :
+       {Caso{"other order", inverso}, Caso{"no blank after $", attaccato},
+        Caso{"key and value on their own lines", a_capo}, Caso{"text after the value", con_testo},
+        Caso{"LF line ends", solo_lf}}) {
+    DefaultIni();
+    copione::SvuotaFinestre();
+    EXPECT_TRUE(LeggiSenzaRiscrivere(caso.testo)) << caso.nome;
+    EXPECT_TRUE(copione::Finestre().empty()) << caso.nome;
+    EXPECT_EQ(Valori(), std::vector<int32_t>(valori, valori + 12)) << caso.nome;
+  }
+}
+
+TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
+  const std::string troppo_lunga =
+      FileCon("allarme2", "7") + "$ " + std::string(128, 'k') + " 5\r\n";
+  std::string altro_caso = FileCon("allarme2", "7");
+  altro_caso.replace(altro_caso.find("$\tperiodi"), 3, "$\tP");
+  struct Caso {
+    const char *nome;
+    std::string testo;
+  };
+  for (const Caso &caso :
+       {Caso{"another case", altro_caso}, Caso{"a key of 128 characters", troppo_lunga},
+        Caso{"a lone $ at the end", FileCon("allarme2", "7") + "$ \r\n"},
+        Caso{"a lone $ right at the end", FileCon("allarme2", "7") + "$"}}) {
+    ParametroIni[IniAllarme1].valore = 3;
+    copione::SvuotaFinestre();
+    Scrivi(caso.testo);
+    LeggiIni();
+    EXPECT_EQ(TestiFinestre(), std::vector<std::string>{NonLeggibile}) << caso.nome;
+    EXPECT_EQ(Valori(), Predefiniti) << caso.nome;
+    EXPECT_EQ(Leggi(), FileIniziale) << caso.nome;
+  }
+}
+
+TEST_F(Impostazioni, KeyTwiceTheLaterValueDecides) {
+  Scrivi(FileCon("allarme3", "10") + "$\tallarme3\t20\r\n");
+  LeggiIni();
+  EXPECT_TRUE(copione::Finestre().empty());
+  EXPECT_EQ(ParametroIni[IniAllarme1 + 2].valore, 20);
+
+  Scrivi(FileCon("allarme3", "10") + "$\tallarme3\t999\r\n");
+  LeggiIni();
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(ParametroIni[IniAllarme1 + 2].valore, 60);
+}
+
+TEST_F(Impostazioni, InvalidValuesGetTheNoticeAndTheDefaultAndStayInTheFile) {
+  struct Caso {
+    const char *chiave, *valore;
+    int32_t riga;
+    const char *avviso;
+  };
+  const Caso casi[] = {
+      {"periodi", "0", 0,
+       "error found in quadrivo.ini: - invalid parameter for \"time phases\".\n"
+       "the valid range is from ( 1 - 2).\nIt'll take its default parameter ( 1 phases )."},
+      {"allarme1", "721", 7,
+       "error found in quadrivo.ini: - invalid parameter for \"first alarm\".\n"
+       "the valid range is from ( 0 - 720).\nIt'll take its default parameter ( 15 minutes )."},
+      {"mosse_primo_periodo", "many", 1, nullptr},
+      {"mosse_primo_periodo", "-", 1, nullptr},
+      {"tempo_primo_periodo", "4294967416", 2, nullptr},  // 2^32 + 120
+      {"tempo_primo_periodo", "-2147483649", 2, nullptr},
+  };
+  for (const Caso &caso : casi) {
+    DefaultIni();
+    copione::SvuotaFinestre();
+    const std::string testo = FileCon(caso.chiave, caso.valore);
+    EXPECT_TRUE(LeggiSenzaRiscrivere(testo)) << caso.valore;
+    ASSERT_EQ(copione::Finestre().size(), 1u) << caso.valore;
+    if (caso.avviso) {
+      EXPECT_EQ(copione::Finestre()[0].testo, caso.avviso);
+    }
+    EXPECT_NE(copione::Finestre()[0].testo.find(ParametroIni[caso.riga].descrizione),
+              std::string::npos);
+    EXPECT_EQ(Valori(), Predefiniti) << caso.valore;
+  }
+  // The bad value stays in the file, so the notice returns at the next start.
+  copione::SvuotaFinestre();
+  LeggiIni();
+  EXPECT_EQ(copione::Finestre().size(), 1u);
+}
+
+TEST_F(Impostazioni, ElevenEntriesGiveOneNoticeAndTwelveInTheFile) {
+  std::string testo = FileCon("allarme4", "45");
+  const size_t inizio = testo.find("\r\nthird alarm");
+  testo.erase(inizio, testo.find("\r\nfourth alarm") - inizio);
+  Scrivi(testo);
+  ParametroIni[IniAllarme1 + 2].valore = 1;
+  LeggiIni();
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{Mancanti});
+  EXPECT_EQ(ParametroIni[IniAllarme1 + 3].valore, 45);
+  EXPECT_EQ(ParametroIni[IniAllarme1 + 2].valore, 60);
+  EXPECT_EQ(Leggi(), FileCon("allarme4", "45"));
+}
+
+TEST_F(Impostazioni, UnwritableFileGetsANoticeAndKeepsTheOldOne) {
+  Scrivi(FileIniziale);
+  // A directory where the temporary file should go: the file cannot be created.
+  std::filesystem::create_directory("quadrivo.ini.tmp");
+  ParametroIni[IniAllarme1].valore = 5;
+  ScriviIni();
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
+  EXPECT_NE(copione::Finestre()[0].testo.find("quadrivo.ini"), std::string::npos);
+  EXPECT_EQ(Leggi(), FileIniziale);
+  EXPECT_EQ(ParametroIni[IniAllarme1].valore, 5);
+
+  // At start-up without a file: the notices, the defaults, and the program goes on.
+  std::filesystem::remove(NomeFileIni);
+  copione::SvuotaFinestre();
+  LeggiIni();
+  EXPECT_EQ(copione::Finestre().size(), 2u);
+  EXPECT_EQ(copione::Finestre()[0].testo, NonTrovato);
+  EXPECT_EQ(Valori(), Predefiniti);
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIni));
+}
+
+// ---- the command
+
+class ComandoImposta : public Impostazioni {
+ protected:
+  static void NelCampo(const std::string &testo) {
+    for (char c : testo) comando_digitazione(c);
+    copione::SvuotaBips();
+  }
+};
+
+TEST_F(ComandoImposta, ValueFromTheFieldAskedAndStored) {
+  struct Caso {
+    const char *testo;
+    int32_t riga;
+    int32_t valore;
+    const char *domanda;
+  };
+  const Caso casi[] = {
+      {"12abc", IniAllarme1, 12, "Set 'first alarm' 12 minutes?"},
+      {"+5", IniIncrementoPrimoPeriodo, 5, "Set 'first phase increment' 5 seconds?"},
+      {"720", IniTempoPrimoPeriodo, 720, "Set 'first phase time' 720 minutes?"},
+      {"0", IniAggiornamentoAutomatico, 0,
+       "Set 'Auto refresh of the time of the clock that is running' 0 boolean value?"},
+  };
+  for (const Caso &caso : casi) {
+    DefaultIni();
+    copione::SvuotaFinestre();
+    NelCampo(caso.testo);
+    copione::Rispondi(RispostaFinestra::Si);
+    comando_ImpostaParametro(&ParametroIni[caso.riga]);
+    ASSERT_EQ(copione::Finestre().size(), 1u) << caso.testo;
+    EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Domanda);
+    EXPECT_EQ(copione::Finestre()[0].testo, caso.domanda);
+    EXPECT_EQ(ParametroIni[caso.riga].valore, caso.valore);
+    EXPECT_EQ(CharatteriInComando, 0);
+    EXPECT_EQ(copione::CursoreX(), 44);
+    EXPECT_EQ(copione::Riga(y_comando).substr(44), std::string(36, ' '));
+    EXPECT_EQ(copione::Bips(), (std::vector<copione::Bip>{{3000, 5}}));
+    copione::SvuotaBips();
+    std::vector<int32_t> attesi = Predefiniti;
+    attesi[static_cast<size_t>(caso.riga)] = caso.valore;
+    EXPECT_EQ(Valori(), attesi);
+  }
+  // The file holds the table as it stands.
+  EXPECT_EQ(Leggi(), FileCon("aggiornamento_automatico_a_schermo", "0"));
+}
+
+TEST_F(ComandoImposta, RefusalsLeaveTableAndFileUnchanged) {
+  const std::string nessuno =
+      "No value specified for 'first phase time'\nthe valid range is from ( 1 - 720).\n";
+  const std::string non_valido =
+      "Not valid value for 'first phase time'\nthe valid range is from ( 1 - 720).\n";
+  struct Caso {
+    const char *testo;
+    std::string avviso;
+  };
+  for (const Caso &caso :
+       {Caso{"", nessuno}, Caso{"e4", nessuno}, Caso{"-", nessuno}, Caso{"0", non_valido},
+        Caso{"721", non_valido}, Caso{"-99", non_valido}}) {
+    Scrivi(FileIniziale);
+    copione::SvuotaFinestre();
+    NelCampo(caso.testo);
+    comando_ImpostaParametro(&ParametroIni[IniTempoPrimoPeriodo]);
+    EXPECT_EQ(TestiFinestre(), std::vector<std::string>{caso.avviso}) << caso.testo;
+    EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
+    EXPECT_EQ(CharatteriInComando, 0) << caso.testo;
+    EXPECT_EQ(copione::Riga(y_comando).substr(44), std::string(36, ' ')) << caso.testo;
+    EXPECT_EQ(Valori(), Predefiniti) << caso.testo;
+    EXPECT_EQ(Leggi(), FileIniziale) << caso.testo;
+    EXPECT_TRUE(copione::Bips().empty()) << caso.testo;
+  }
+}
+
+TEST_F(ComandoImposta, RunningClockRefusesFirstAndKeepsTheField) {
+  InMoto = 1;
+  for (const char *testo : {"", "30"}) {
+    copione::SvuotaFinestre();
+    NelCampo(testo);
+    comando_ImpostaParametro(&ParametroIni[IniAllarme1 + 1]);
+    EXPECT_EQ(TestiFinestre(),
+              std::vector<std::string>{"To change the parameters related to the time you must "
+                                       "first stop the clock."});
+  }
+  EXPECT_EQ(CharatteriInComando, 2);
+  EXPECT_EQ(copione::Riga(y_comando).substr(44, 3), "30 ");
+  EXPECT_EQ(Valori(), Predefiniti);
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIni));
+}
+
+TEST_F(ComandoImposta, NoKeepsEverythingAndAFailedBoxCountsAsYes) {
+  NelCampo("2");
+  copione::Rispondi(RispostaFinestra::No);
+  comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+  EXPECT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(CharatteriInComando, 0);
+  EXPECT_EQ(Valori(), Predefiniti);
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIni));
+  EXPECT_TRUE(copione::Bips().empty());
+
+  NelCampo("2");
+  comando_ImpostaParametro(&ParametroIni[IniPeriodi]);  // no answer queued: the box fails
+  EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
+  EXPECT_EQ(Leggi(), FileCon("periodi", "2"));
+}
+
+}  // namespace
