@@ -122,11 +122,12 @@ TEST_F(Schermo, CentredLineStartsAtHalfTheFreeColumns) {
     int colonna;
   };
   for (const Caso caso : {Caso{39, 20}, Caso{40, 20}, Caso{41, 19}, Caso{1, 39}, Caso{80, 0}}) {
-    const std::string testo = "x" + std::string(static_cast<size_t>(caso.lunghezza - 1), 'y');
+    std::string testo(static_cast<size_t>(caso.lunghezza), 'y');
+    testo[0] = 'x';
     Componi(testo);
     StampaMessaggioCentrato(y_semimosse);
-    EXPECT_EQ(copione::Riga(y_semimosse), Centrata("X" + testo.substr(1), caso.colonna))
-        << caso.lunghezza;
+    testo[0] = 'X';
+    EXPECT_EQ(copione::Riga(y_semimosse), Centrata(testo, caso.colonna)) << caso.lunghezza;
   }
 }
 
