@@ -1,0 +1,5 @@
+#include "clock/partita.h"
+
+int main() {
+  EseguiProgramma();
+}

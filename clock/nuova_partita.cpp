@@ -1,0 +1,68 @@
+// A new game from FEN text, and the take-back of the last ply.
+#include "clock/aggiudicazione.h"
+#include "clock/orologio.h"
+#include "clock/partita.h"
+#include "clock/schermo.h"
+#include "makemove/fai_mossa.h"
+#include "position/posizione.h"
+#include "takeback/ritira_mossa.h"
+
+#include <cstring>
+
+const char FenIniziale[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+void NuovaPartita(const char *fen) {
+  SvuotaScacchiera();
+  if (CaricaPosizioneDaStringaFen(fen) == 0) {
+    Console_Stampa("errore in CaricaPosizioneDaStringaFen\nstringa fen: %s\n", fen);
+    // The standard position is always accepted; the guard keeps a broken loader from recursing.
+    if (std::strcmp(fen, FenIniziale) != 0) NuovaPartita(FenIniziale);
+  }
+  CaricaTempoDaiParametri();
+  AlarmeSuonato[0] = 721;
+  AlarmeSuonato[1] = 721;
+  if (CharatteriInComando != 0) CancellaComando();
+  InMoto = 0;
+  PrimaVoltaInMoto = 0;
+  std::strcpy(OraUTC, "?");
+  std::strcpy(DataUTC, "?");
+  RevocaAggiudicazione();
+  Ripetizioni = 0;
+  if (ContatoreMosse < static_cast<uint64_t>(PliMassimi))
+    PliReversibili[ContatoreMosse] = static_cast<int32_t>(InfoPosizione & 0x7f);
+  GeneraMosseLegali();
+  StampaPosizione();
+  fuoco = 0;
+  ImpostaFocus();
+}
+
+void comando_RitiraUltimaMossa() {
+  if (ContatoreMosse == 0) {
+    Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
+                    "current position is the initial one: there is no move to take back.");
+    return;
+  }
+  if (InMoto != 0) {
+    Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
+                    "in order to edit the position, you must first stop the clock.");
+    return;
+  }
+  if (Result[0] != '*') {
+    if (dom_AggiudicataModificaCMQ() == RispostaFinestra::No) return;
+    RevocaAggiudicazione();
+  }
+  const Mossa mossa = ElencoMosse[ContatoreMosse];
+  const uint64_t tipo = (mossa >> 12) & 63;
+  if (ContatoreMosse & 1)
+    ritira_mossa_del_bianco[tipo](mossa);
+  else
+    ritira_mossa_del_nero[tipo](mossa);
+  RevocaAggiudicazione();
+  GeneraMosseLegali();
+  // The repetition line must describe the position now on the board, not the one taken back.
+  CercaRipetizioni();
+  StampaPosizione();
+  Suona(3000, 5);
+  Suona(50000, 3);
+  Suona(3000, 5);
+}

@@ -1,0 +1,216 @@
+// The files the program writes: the light/dark dump, the guide, the game file and the move list.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "banco_app.h"
+#include "clock/aggiudicazione.h"
+#include "clock/orologio.h"
+#include "clock/partita.h"
+#include "position/posizione.h"
+
+namespace {
+
+using banco::LeggiFile;
+
+class File : public banco::CartellaTemporanea {
+ protected:
+  void SetUp() override {
+    banco::CartellaTemporanea::SetUp();
+    RevocaAggiudicazione();
+    InMoto = 0;
+    std::strcpy(OraUTC, "?");
+    std::strcpy(DataUTC, "?");
+    std::strcpy(Cadenza, "7200");
+    ContatoreMosse = 0;
+  }
+  void Gioca(std::initializer_list<const char *> mosse) {
+    ContatoreMosse = 0;
+    for (const char *m : mosse) std::strcpy(ElencoStringaMossa[++ContatoreMosse], m);
+  }
+};
+
+std::string Tag(const char *nome, const char *valore) {
+  return std::string("[") + nome + " \"" + valore + "\"]\r\n";
+}
+
+std::string Intestazione(const char *termination, const char *result, const char *plycount) {
+  return "\r\n" + Tag("Event", "?") + Tag("White", "?") + Tag("Black", "?") + Tag("WhiteElo", "?") +
+         Tag("BlackElo", "?") + Tag("Termination", termination) + Tag("Result", result) +
+         Tag("UTCTime", "?") + Tag("UTCDate", "?") + Tag("TimeControl", "7200") +
+         Tag("Mode", "TC") + Tag("PlyCount", plycount) + Tag("Annotator", "Quadrivo1.0");
+}
+
+TEST(TestiEsadecimali, SediciCifreMinuscoleConZeri) {
+  const struct {
+    uint64_t valore;
+    const char *testo;
+  } casi[] = {
+      {0, "0000000000000000"},
+      {~0ULL, "ffffffffffffffff"},
+      {0x0123456789abcdefULL, "0123456789abcdef"},
+      {0xaa55aa55aa55aa55ULL, "aa55aa55aa55aa55"},
+      {1, "0000000000000001"},
+  };
+  for (const auto &caso : casi) EXPECT_STREQ(str_esadecimale(caso.valore), caso.testo);
+}
+
+TEST(TestiEsadecimali, LaChiamataSeguenteSovrascrive) {
+  const char *primo = str_esadecimale(0);
+  str_esadecimale(~0ULL);
+  EXPECT_STREQ(primo, "ffffffffffffffff");
+}
+
+TEST(Immagine, VuotaETrattiniCaselleEFileInFondo) {
+  const std::string vuota = StringaBitmap(0);
+  EXPECT_EQ(vuota.size(), 173u);
+  EXPECT_EQ(std::count(vuota.begin(), vuota.end(), '-'), 64);
+  EXPECT_EQ(vuota.substr(0, 20), "\n8\t\t-\t-\t-\t-\t-\t-\t-\t-\n");
+  EXPECT_EQ(vuota.substr(vuota.size() - 21), "\n\n\t\tA\tB\tC\tD\tE\tF\tG\tH\n\n");
+  // a8 and h1 are the corners: bit 0 is the first cell, bit 63 the last.
+  const std::string angoli = StringaBitmap(1ULL | (1ULL << 63));
+  EXPECT_EQ(angoli.substr(0, 6), "\n8\t\to\t");
+  EXPECT_EQ(angoli.substr(0, angoli.size() - 21).back(), 'o');
+  EXPECT_EQ(std::count(angoli.begin(), angoli.end(), 'o'), 2);
+}
+
+TEST_F(File, ChiaroScuroByteAByte) {
+  StampaChiaroScuro();
+  const char *chiara =
+      "8\t\to\t-\to\t-\to\t-\to\t-\r\n7\t\t-\to\t-\to\t-\to\t-\to\r\n"
+      "6\t\to\t-\to\t-\to\t-\to\t-\r\n5\t\t-\to\t-\to\t-\to\t-\to\r\n"
+      "4\t\to\t-\to\t-\to\t-\to\t-\r\n3\t\t-\to\t-\to\t-\to\t-\to\r\n"
+      "2\t\to\t-\to\t-\to\t-\to\t-\r\n1\t\t-\to\t-\to\t-\to\t-\to\r\n";
+  const char *scura =
+      "8\t\t-\to\t-\to\t-\to\t-\to\r\n7\t\to\t-\to\t-\to\t-\to\t-\r\n"
+      "6\t\t-\to\t-\to\t-\to\t-\to\r\n5\t\to\t-\to\t-\to\t-\to\t-\r\n"
+      "4\t\t-\to\t-\to\t-\to\t-\to\r\n3\t\to\t-\to\t-\to\t-\to\t-\r\n"
+      "2\t\t-\to\t-\to\t-\to\t-\to\r\n1\t\to\t-\to\t-\to\t-\to\t-\r\n";
+  const std::string lettere = "\r\n\t\tA\tB\tC\tD\tE\tF\tG\tH\r\n\r\n\r\n";
+  const std::string atteso =
+      "\r\n    #define BtmCaseChiare aa55aa55aa55aa55\r\n\r\n" + std::string(chiara) + lettere +
+      "\r\n    #define BtmCaseScure 55aa55aa55aa55aa\r\n\r\n" + scura + lettere;
+  const std::string scritto = LeggiFile("ChiaroScuro.txt");
+  EXPECT_EQ(scritto, atteso);
+  EXPECT_EQ(std::count(scritto.begin(), scritto.end(), '\n'), 30);
+  EXPECT_EQ(scritto.size(), 435u + 30u);
+}
+
+TEST_F(File, GuidaSuUnaRigaConVentunoComandiENoveNote) {
+  ScriviElencoComandi();
+  const std::string guida = LeggiFile("readme.html");
+  EXPECT_EQ(guida.find('\n'), std::string::npos);
+  EXPECT_EQ(guida.find('\r'), std::string::npos);
+  const std::string inizio =
+      "<html><head><title>Quadrivo1.0 guide</title><style type='text/css'> td, th { padding-left: "
+      "50px; "
+      "text-align: left; } </style></head><body><h1>Quadrivo1.0 - CHESS "
+      "CLOCK</h1><h3>Commands</h3><table>"
+      "<tr><th scope='column'>command</th><th scope='column'>function</th></tr>"
+      "<tr><td scope='row'>enter</td><td>Executes the specified move and presses the clock if is "
+      "running.</td></tr>";
+  EXPECT_EQ(guida.substr(0, inizio.size()), inizio);
+  size_t righe = 0;
+  for (size_t p = guida.find("<tr><td scope='row'>"); p != std::string::npos;
+       p = guida.find("<tr><td scope='row'>", p + 1))
+    ++righe;
+  EXPECT_EQ(righe, 21u);
+  const std::string centro =
+      "<tr><td scope='row'>alt + number key from 1 to 5</td><td>Sets the corresponding alarm to "
+      "the value "
+      "specified in minutes</td></tr>";
+  EXPECT_NE(guida.find(centro), std::string::npos);
+  EXPECT_NE(guida.find("<td>Displays  this guide.</td>"), std::string::npos);
+  const std::string fine_tabella =
+      "<tr><td scope='row'>f12</td><td>Draw by agreement, adjudicate the game "
+      "(1/2-1/2)</td></tr></table><br "
+      "/><br /><hr><h3>Notes</h3><p>Quadrivo is used exclusively from the keyboard.<br />To move "
+      "between the "
+      "lines of the program use the up and down arrows.<br />";
+  EXPECT_NE(guida.find(fine_tabella), std::string::npos);
+  const std::string fine =
+      "by pressing the corresponding  command or by editing the quadrivo.ini file.<br "
+      "/></p><hr></body></html>";
+  ASSERT_GE(guida.size(), fine.size());
+  EXPECT_EQ(guida.substr(guida.size() - fine.size()), fine);
+  const std::string note = guida.substr(guida.find("<p>"));
+  size_t interruzioni = 0;
+  for (size_t p = note.find("<br />"); p != std::string::npos; p = note.find("<br />", p + 1))
+    ++interruzioni;
+  EXPECT_EQ(interruzioni, 9u + 2u);  // one after each note, two inside the last
+}
+
+TEST_F(File, PartitaNuovaSenzaMosse) {
+  SalvaPartita();
+  EXPECT_EQ(LeggiFile("game.pgn"), Intestazione("?", "*", "0") + "\r\n*\r\n");
+  EXPECT_FALSE(banco::EsisteFile("game.pgn.tmp"));
+}
+
+TEST_F(File, OttoMossePerRigaEOgniRigaCominciaConUnoSpazio) {
+  Gioca({"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "0-0", "Be7", "Re1", "b5", "Bb3",
+         "d6", "c3", "0-0", "h3"});
+  SalvaPartita();
+  EXPECT_EQ(
+      LeggiFile("game.pgn"),
+      Intestazione("?", "*", "17") +
+          "\r\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. 0-0 Be7 6. Re1 b5 7. Bb3 d6 8. c3 0-0"
+          "\r\n 9. h3\r\n*\r\n");
+}
+
+TEST_F(File, PartitaAggiudicataConCommento) {
+  Gioca({"e4", "e5", "Nf3"});
+  Aggiudica("time forfeit", "white's flag falls", "0-1");
+  SalvaPartita();
+  EXPECT_EQ(LeggiFile("game.pgn"), Intestazione("time forfeit", "0-1", "3") +
+                                       "\r\n 1. e4 e5 2. Nf3\r\n{white's flag falls} 0-1\r\n");
+}
+
+TEST_F(File, ElencoMosseUnaMossaPienaPerRiga) {
+  const struct {
+    std::initializer_list<const char *> mosse;
+    const char *atteso;
+  } casi[] = {
+      {{}, "\r\n"},
+      {{"e4"}, "\r\n 1. e4\r\n"},
+      {{"e4", "e5", "Nf3"}, "\r\n 1. e4 e5\r\n 2. Nf3\r\n"},
+  };
+  for (const auto &caso : casi) {
+    Gioca(caso.mosse);
+    ScriviElencoMosse();
+    EXPECT_EQ(LeggiFile("MoveList.txt"), caso.atteso);
+  }
+}
+
+TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
+  Gioca({"e4"});
+  SalvaPartita();
+  const std::string prima = LeggiFile("game.pgn");
+  Gioca({"e4", "e5"});
+  // The temporary file cannot be created where a directory stands in its way.
+  ASSERT_EQ(mkdir("game.pgn.tmp", 0755), 0);
+  SalvaPartita();
+  EXPECT_EQ(LeggiFile("game.pgn"), prima);
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
+  EXPECT_EQ(copione::Finestre()[0].titolo, "Attention!");
+  EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
+}
+
+TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  Gioca({"e4"});
+  SalvaPartita();
+  const std::string prima = LeggiFile("game.pgn");
+  ASSERT_EQ(chmod(".", 0555), 0);
+  Gioca({"e4", "e5"});
+  SalvaPartita();
+  ScriviElencoMosse();
+  chmod(".", 0755);
+  EXPECT_EQ(LeggiFile("game.pgn"), prima);
+  EXPECT_FALSE(banco::EsisteFile("MoveList.txt"));
+  ASSERT_EQ(copione::Finestre().size(), 2u);
+  EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
+  EXPECT_NE(copione::Finestre()[1].testo.find("MoveList.txt"), std::string::npos);
+}
+
+}  // namespace
