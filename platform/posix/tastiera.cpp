@@ -1,0 +1,554 @@
+#include "platform/posix/tastiera.h"
+
+#include <cstring>
+
+namespace tastiera {
+namespace {
+
+constexpr unsigned char Esc = 0x1B;
+// A CSI longer than this is no key report: it is dropped as malformed.
+constexpr size_t MassimoCsi = 40;
+constexpr int MassimoParametri = 4;
+// The kitty protocol's event type "release" (a subparameter of the modifiers).
+constexpr uint32_t EventoRilascio = 3;
+
+struct TastoUs {
+  uint16_t vk;
+  bool shift;
+};
+
+// The key that gives a printable ASCII character on a US layout.
+TastoUs TastoAscii(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return {static_cast<uint16_t>(c - 'a' + 'A'), false};
+  if (c >= 'A' && c <= 'Z') return {c, true};
+  if (c >= '0' && c <= '9') return {c, false};
+  static constexpr struct {
+    char c;
+    uint16_t vk;
+    bool shift;
+  } simboli[] = {
+      {' ', VkSpazio, false}, {'!', '1', true},   {'@', '2', true},  {'#', '3', true},
+      {'$', '4', true},       {'%', '5', true},   {'^', '6', true},  {'&', '7', true},
+      {'*', '8', true},       {'(', '9', true},   {')', '0', true},  {'-', 0xBD, false},
+      {'_', 0xBD, true},      {'=', 0xBB, false}, {'+', 0xBB, true}, {'[', 0xDB, false},
+      {'{', 0xDB, true},      {']', 0xDD, false}, {'}', 0xDD, true}, {'\\', 0xDC, false},
+      {'|', 0xDC, true},      {';', 0xBA, false}, {':', 0xBA, true}, {'\'', 0xDE, false},
+      {'"', 0xDE, true},      {',', 0xBC, false}, {'<', 0xBC, true}, {'.', 0xBE, false},
+      {'>', 0xBE, true},      {'/', 0xBF, false}, {'?', 0xBF, true}, {'`', 0xC0, false},
+      {'~', 0xC0, true},
+  };
+  for (const auto &s : simboli)
+    if (s.c == static_cast<char>(c)) return {s.vk, s.shift};
+  return {0, false};
+}
+
+// The character that Shift gives with an unshifted key's character on a US layout.
+unsigned char ConShift(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  static constexpr char senza[] = "`1234567890-=[]\\;',./";
+  static constexpr char con[] = "~!@#$%^&*()_+{}|:\"<>?";
+  const char *p = std::strchr(senza, c);
+  return p != nullptr && c != 0 ? static_cast<unsigned char>(con[p - senza]) : c;
+}
+
+// The character that Ctrl gives with a key's character, as a console reports it.
+char ConCtrl(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 1);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 1);
+  switch (c) {
+    case '@':
+      return 0x00;
+    case '[':
+      return 0x1B;
+    case '\\':
+      return 0x1C;
+    case ']':
+      return 0x1D;
+    case '^':
+      return 0x1E;
+    case '_':
+      return 0x1F;
+    case ' ':
+      return ' ';
+    default:
+      return 0;
+  }
+}
+
+RecordInput Record(uint16_t vk, char carattere, uint32_t stato) {
+  RecordInput r{};
+  r.tipo_evento = EventoTastiera;
+  r.tasto_premuto = 1;
+  r.codice_virtuale = vk;
+  r.carattere = carattere;
+  r.stato_controllo = stato;
+  return r;
+}
+
+// The xterm modifier parameter (1 + bits: Shift 1, Alt 2, Ctrl 4, Meta 32) as control-key bits.
+uint32_t Modificatori(uint32_t parametro) {
+  if (parametro < 1) return 0;
+  uint32_t bit = parametro - 1;
+  uint32_t stato = 0;
+  if (bit & 1) stato |= TastoShift;
+  if (bit & (2 | 32)) stato |= AltSinistro;
+  if (bit & 4) stato |= CtrlSinistro;
+  return stato;
+}
+
+// A key without a character (arrows, editing keys, function keys).
+bool RecordSpeciale(uint16_t vk, uint32_t stato, RecordInput &record) {
+  if (vk == 0) return false;
+  record = Record(vk, 0, stato);
+  return true;
+}
+
+// Keys of the kitty protocol's private-use code points.
+uint16_t TastoKitty(uint32_t codice, char &carattere) {
+  carattere = 0;
+  if (codice >= 57399 && codice <= 57408) {  // numeric pad 0 to 9
+    carattere = static_cast<char>('0' + (codice - 57399));
+    return static_cast<uint16_t>(VkTastierino0 + (codice - 57399));
+  }
+  if (codice >= 57376 && codice <= 57387)  // F13 to F24
+    return static_cast<uint16_t>(VkF1 + 12 + (codice - 57376));
+  static constexpr struct {
+    uint32_t codice;
+    uint16_t vk;
+    char carattere;
+  } tabella[] = {
+      {57409, VkDecimale, '.'},   {57410, VkDividi, '/'},   {57411, VkMoltiplica, '*'},
+      {57412, VkSottrai, '-'},    {57413, VkAggiungi, '+'}, {57414, VkInvio, '\r'},
+      {57416, VkSeparatore, ','}, {57417, VkSinistra, 0},   {57418, VkDestra, 0},
+      {57419, VkSu, 0},           {57420, VkGiu, 0},        {57421, VkPaginaSu, 0},
+      {57422, VkPaginaGiu, 0},    {57423, VkInizio, 0},     {57424, VkFine, 0},
+      {57425, VkInserisci, 0},    {57426, VkCancella, 0},   {57427, VkClear, 0},
+      {57361, VkStampa, 0},       {57362, VkPausa, 0},      {57363, VkMenu, 0},
+  };
+  for (const auto &t : tabella) {
+    if (t.codice == codice) {
+      carattere = t.carattere;
+      return t.vk;
+    }
+  }
+  return 0;
+}
+
+// The record of a key reported by its Unicode code point (CSI u, CSI 27 ; mod ; code ~).
+bool RecordDiCodice(uint32_t codice, uint32_t stato, RecordInput &record) {
+  const bool ctrl = (stato & TastiCtrl) != 0;
+  switch (codice) {
+    case 13:
+      record = Record(VkInvio, ctrl ? '\n' : '\r', stato);
+      return true;
+    case 9:
+      record = Record(VkTab, '\t', stato);
+      return true;
+    case 27:
+      record = Record(VkEscape, 0x1B, stato);
+      return true;
+    case 8:
+    case 127:
+      record = Record(VkBackspace, ctrl ? 0x7F : 0x08, stato);
+      return true;
+    default:
+      break;
+  }
+  if (codice >= 0x20 && codice < 0x7F) {
+    const unsigned char c = static_cast<unsigned char>(codice);
+    const TastoUs t = TastoAscii(c);
+    unsigned char base = c;
+    if ((stato & TastoShift) && !t.shift) base = ConShift(c);
+    record = Record(t.vk, ctrl ? ConCtrl(base) : static_cast<char>(base),
+                    stato | (t.shift ? TastoShift : 0));
+    return true;
+  }
+  if (codice < 0x20) return RecordDiCarattere(static_cast<unsigned char>(codice), stato, record);
+  if (codice <= 0xFF) {
+    record = Record(0, static_cast<char>(codice), stato);
+    return true;
+  }
+  char carattere;
+  const uint16_t vk = TastoKitty(codice, carattere);
+  if (vk != 0) {
+    record = Record(vk, ctrl && carattere != '\r' ? 0 : carattere, stato);
+    return true;
+  }
+  if (codice >= 57344 && codice <= 63743) return false;  // other private keys: lock keys, media
+  if (codice > 0x10FFFF) return false;
+  record = Record(0, '?', stato);  // outside the 8-bit code page, as an ANSI console reads it
+  return true;
+}
+
+// Editing and function keys of the CSI n ~ form.
+uint16_t TastoTilde(uint32_t n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return VkInizio;
+    case 2:
+      return VkInserisci;
+    case 3:
+      return VkCancella;
+    case 4:
+    case 8:
+      return VkFine;
+    case 5:
+      return VkPaginaSu;
+    case 6:
+      return VkPaginaGiu;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<uint16_t>(VkF1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return static_cast<uint16_t>(VkF1 + 5 + n - 17);
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+      return static_cast<uint16_t>(VkF1 + 10 + n - 23);
+    case 28:
+    case 29:
+      return static_cast<uint16_t>(VkF1 + 14 + n - 28);
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return static_cast<uint16_t>(VkF1 + 16 + n - 31);
+    default:
+      return 0;
+  }
+}
+
+// Keys of the CSI letter and SS3 letter forms.
+uint16_t TastoLettera(unsigned char f) {
+  switch (f) {
+    case 'A':
+      return VkSu;
+    case 'B':
+      return VkGiu;
+    case 'C':
+      return VkDestra;
+    case 'D':
+      return VkSinistra;
+    case 'E':
+      return VkClear;
+    case 'F':
+      return VkFine;
+    case 'H':
+      return VkInizio;
+    case 'P':
+      return VkF1;
+    case 'Q':
+      return VkF1 + 1;
+    case 'R':
+      return VkF1 + 2;
+    case 'S':
+      return VkF1 + 3;
+    default:
+      return 0;
+  }
+}
+
+// The numeric pad in application mode (SS3 forms).
+bool TastoTastierinoSs3(unsigned char f, uint32_t stato, RecordInput &record) {
+  if (f >= 'p' && f <= 'y') {
+    record = Record(static_cast<uint16_t>(VkTastierino0 + (f - 'p')),
+                    static_cast<char>('0' + (f - 'p')), stato);
+    return true;
+  }
+  static constexpr struct {
+    unsigned char f;
+    uint16_t vk;
+    char carattere;
+  } tabella[] = {{'j', VkMoltiplica, '*'}, {'k', VkAggiungi, '+'}, {'l', VkSeparatore, ','},
+                 {'m', VkSottrai, '-'},    {'n', VkDecimale, '.'}, {'o', VkDividi, '/'},
+                 {'M', VkInvio, '\r'},     {'X', 0xBB, '='}};
+  for (const auto &t : tabella) {
+    if (t.f == f) {
+      record = Record(t.vk, t.carattere, stato);
+      return true;
+    }
+  }
+  return false;
+}
+
+Risultato Tasto(size_t consumati, const RecordInput &record) {
+  return {Esito::Tasto, consumati, record};
+}
+Risultato Scarto(size_t consumati) {
+  return {Esito::Scartato, consumati, {}};
+}
+Risultato Attesa() {
+  return {Esito::Incompleto, 0, {}};
+}
+
+// One plain byte or UTF-8 character.
+Risultato DecodificaSemplice(const unsigned char *dati, size_t n, bool scaduto) {
+  const unsigned char c = dati[0];
+  RecordInput record;
+  if (c < 0x80) {
+    if (RecordDiCarattere(c, 0, record)) return Tasto(1, record);
+    return Scarto(1);
+  }
+  size_t lunghezza = 0;
+  uint32_t codice = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    lunghezza = 2;
+    codice = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    lunghezza = 3;
+    codice = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    lunghezza = 4;
+    codice = c & 0x07;
+  }
+  // Not a UTF-8 lead, or a lead without its continuation bytes: an 8-bit character.
+  const Risultato otto_bit = Tasto(1, Record(0, static_cast<char>(c), 0));
+  if (lunghezza == 0) return otto_bit;
+  for (size_t i = 1; i < lunghezza; ++i) {
+    if (i >= n) return scaduto ? otto_bit : Attesa();
+    if ((dati[i] & 0xC0) != 0x80) return otto_bit;
+    codice = (codice << 6) | (dati[i] & 0x3F);
+  }
+  if (RecordDiCodice(codice, 0, record)) return Tasto(lunghezza, record);
+  return Scarto(lunghezza);
+}
+
+// ESC [ ... : the CSI forms. `dati` begins with ESC [.
+Risultato DecodificaCsi(const unsigned char *dati, size_t n) {
+  if (n < 3) return Attesa();
+  if (dati[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A .. E
+    if (n < 4) return Attesa();
+    if (dati[3] >= 'A' && dati[3] <= 'E')
+      return Tasto(4, Record(static_cast<uint16_t>(VkF1 + (dati[3] - 'A')), 0, 0));
+    return Scarto(3);
+  }
+  uint32_t parametri[MassimoParametri] = {};
+  uint32_t evento = 0;  // the kitty event type, a subparameter of the modifiers
+  int conteggio = 0;    // parameters seen, counting the one being read
+  int sottoparametro = 0;
+  bool privato = false;
+  bool intermedio = false;
+  size_t i = 2;
+  for (;; ++i) {
+    if (i >= n) return Attesa();
+    if (i >= MassimoCsi) return Scarto(i);
+    const unsigned char b = dati[i];
+    if (b >= 0x40 && b <= 0x7E) break;
+    if (b == '$' && !privato && !intermedio && i > 2) break;  // rxvt's Shift form: CSI n $
+    if (b >= 0x20 && b <= 0x2F) {
+      intermedio = true;
+    } else if (b >= 0x30 && b <= 0x3F) {
+      if (intermedio) return Scarto(i);
+      if (conteggio == 0) conteggio = 1;
+      if (b >= '0' && b <= '9') {
+        uint32_t *p = nullptr;
+        if (sottoparametro == 0 && conteggio <= MassimoParametri) p = &parametri[conteggio - 1];
+        if (sottoparametro == 1 && conteggio == 2) p = &evento;
+        if (p != nullptr && *p < 10000000) *p = *p * 10 + (b - '0');
+      } else if (b == ';') {
+        ++conteggio;
+        sottoparametro = 0;
+      } else if (b == ':') {
+        ++sottoparametro;
+      } else {
+        privato = true;  // '<', '=', '>', '?': a terminal's report, not a key
+      }
+    } else {
+      // A control or 8-bit byte inside the sequence: the sequence is broken, the byte is kept.
+      return Scarto(i);
+    }
+  }
+  const size_t consumati = i + 1;
+  const unsigned char finale = dati[i];
+  if (privato || intermedio) return Scarto(consumati);
+  const uint32_t stato = conteggio >= 2 ? Modificatori(parametri[1]) : 0;
+  RecordInput record;
+  switch (finale) {
+    case 'u':
+      if (evento == EventoRilascio) return Scarto(consumati);
+      if (RecordDiCodice(parametri[0], stato, record)) return Tasto(consumati, record);
+      return Scarto(consumati);
+    case '~':
+      if (parametri[0] == 27 && conteggio >= 3) {
+        if (RecordDiCodice(parametri[2], stato, record)) return Tasto(consumati, record);
+        return Scarto(consumati);
+      }
+      if (RecordSpeciale(TastoTilde(parametri[0]), stato, record)) return Tasto(consumati, record);
+      return Scarto(consumati);
+    case '^':  // rxvt: Ctrl, Shift, Ctrl+Shift on the CSI n ~ keys
+    case '$':
+    case '@': {
+      if (conteggio != 1) return Scarto(consumati);
+      const uint32_t rxvt = finale == '^'   ? CtrlSinistro
+                            : finale == '$' ? TastoShift
+                                            : CtrlSinistro | TastoShift;
+      if (RecordSpeciale(TastoTilde(parametri[0]), rxvt, record)) return Tasto(consumati, record);
+      return Scarto(consumati);
+    }
+    case 'Z':
+      return Tasto(consumati, Record(VkTab, '\t', stato | TastoShift));
+    default: {
+      // Old xterms put the modifier first: CSI 5 A.
+      uint32_t s = stato;
+      if (conteggio == 1 && parametri[0] > 1) s = Modificatori(parametri[0]);
+      if (RecordSpeciale(TastoLettera(finale), s, record)) return Tasto(consumati, record);
+      return Scarto(consumati);
+    }
+  }
+}
+
+// ESC O ... : the SS3 forms. `dati` begins with ESC O.
+Risultato DecodificaSs3(const unsigned char *dati, size_t n) {
+  size_t i = 2;
+  uint32_t modificatore = 0;
+  // Some terminals put a modifier digit before the final: ESC O 5 P.
+  while (i < n && dati[i] >= '0' && dati[i] <= '9' && i < 4) {
+    modificatore = modificatore * 10 + (dati[i] - '0');
+    ++i;
+  }
+  if (i >= n) return Attesa();
+  const unsigned char f = dati[i];
+  const uint32_t stato = Modificatori(modificatore);
+  RecordInput record;
+  if (RecordSpeciale(TastoLettera(f), stato, record)) return Tasto(i + 1, record);
+  if (TastoTastierinoSs3(f, stato, record)) return Tasto(i + 1, record);
+  // No SS3 key: it was Alt+Shift+O, and what follows is its own key.
+  return Tasto(2, Record('O', 'O', AltSinistro | TastoShift));
+}
+
+Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool dopo_esc) {
+  if (dati[0] != Esc) return DecodificaSemplice(dati, n, scaduto);
+  if (n == 1) return scaduto ? Tasto(1, Record(VkEscape, 0x1B, 0)) : Attesa();
+  const unsigned char secondo = dati[1];
+  if (secondo == Esc) {
+    // ESC ESC: Alt with the key that the second ESC begins; a third ESC starts anew.
+    if (dopo_esc) return Tasto(1, Record(VkEscape, 0x1B, 0));
+    Risultato r = DecodificaDa(dati + 1, n - 1, scaduto, true);
+    if (r.esito == Esito::Incompleto) return r;
+    r.consumati += 1;
+    r.record.stato_controllo |= AltSinistro;
+    return r;
+  }
+  Risultato r;
+  if (secondo == '[') {
+    r = DecodificaCsi(dati, n);
+  } else if (secondo == 'O') {
+    r = DecodificaSs3(dati, n);
+  } else {
+    // ESC and a character: that key with Alt.
+    r = DecodificaSemplice(dati + 1, n - 1, scaduto);
+    if (r.esito != Esito::Incompleto) {
+      r.consumati += 1;
+      if (r.esito == Esito::Tasto) r.record.stato_controllo |= AltSinistro;
+    }
+    return r;
+  }
+  if (r.esito == Esito::Incompleto && scaduto) {
+    if (n == 2) {
+      RecordInput record;
+      RecordDiCarattere(secondo, AltSinistro, record);
+      return Tasto(2, record);
+    }
+    return Scarto(n);  // a sequence cut short: dropped
+  }
+  return r;
+}
+
+}  // namespace
+
+bool RecordDiCarattere(unsigned char c, uint32_t stato, RecordInput &record) {
+  switch (c) {
+    case 0x0D:
+      record = Record(VkInvio, '\r', stato);
+      return true;
+    case 0x09:
+      record = Record(VkTab, '\t', stato);
+      return true;
+    case 0x08:
+    case 0x7F:
+      record = Record(VkBackspace, 0x08, stato);
+      return true;
+    case 0x1B:
+      record = Record(VkEscape, 0x1B, stato);
+      return true;
+    case 0x00:
+      record = Record(VkSpazio, 0, stato | CtrlSinistro);
+      return true;
+    case 0x1C:
+      record = Record(0xDC, 0x1C, stato | CtrlSinistro);
+      return true;
+    case 0x1D:
+      record = Record(0xDD, 0x1D, stato | CtrlSinistro);
+      return true;
+    case 0x1E:
+      record = Record('6', 0x1E, stato | CtrlSinistro | TastoShift);
+      return true;
+    case 0x1F:
+      record = Record(0xBD, 0x1F, stato | CtrlSinistro | TastoShift);
+      return true;
+    default:
+      break;
+  }
+  if (c >= 0x01 && c <= 0x1A) {
+    record = Record(static_cast<uint16_t>('A' + c - 1), static_cast<char>(c), stato | CtrlSinistro);
+    return true;
+  }
+  if (c >= 0x20 && c < 0x7F) {
+    const TastoUs t = TastoAscii(c);
+    record = Record(t.vk, static_cast<char>(c), stato | (t.shift ? TastoShift : 0));
+    return true;
+  }
+  return false;
+}
+
+Risultato Decodifica(const unsigned char *dati, size_t n, bool scaduto) {
+  if (n == 0) return Attesa();
+  return DecodificaDa(dati, n, scaduto, false);
+}
+
+size_t Decodificatore::Aggiungi(const unsigned char *dati, size_t n) {
+  if (fine_ + n > Capacita && inizio_ > 0) {
+    std::memmove(dati_, dati_ + inizio_, fine_ - inizio_);
+    fine_ -= inizio_;
+    inizio_ = 0;
+  }
+  const size_t presi = n < Capacita - fine_ ? n : Capacita - fine_;
+  std::memcpy(dati_ + fine_, dati, presi);
+  fine_ += presi;
+  return presi;
+}
+
+bool Decodificatore::Prossimo(RecordInput &record, bool scaduto) {
+  while (fine_ > inizio_) {
+    const Risultato r = Decodifica(dati_ + inizio_, fine_ - inizio_, scaduto);
+    if (r.esito == Esito::Incompleto) {
+      // A full queue that is still incomplete can never complete: settle it.
+      if (fine_ - inizio_ < Capacita) return false;
+      const Risultato s = Decodifica(dati_ + inizio_, fine_ - inizio_, true);
+      inizio_ += s.consumati;
+      if (s.esito == Esito::Tasto) {
+        record = s.record;
+        return true;
+      }
+      continue;
+    }
+    inizio_ += r.consumati;
+    if (inizio_ == fine_) inizio_ = fine_ = 0;
+    if (r.esito == Esito::Tasto) {
+      record = r.record;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tastiera

@@ -1,0 +1,740 @@
+// The POSIX terminal backend: console, input, message boxes, process and time.
+#include "platform/posix/terminale.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+#include "platform/piattaforma.h"
+#include "platform/posix/tastiera.h"
+
+namespace terminale {
+namespace {
+
+constexpr size_t CapacitaCoda = 1024;
+constexpr size_t CapacitaUscita = 16384;
+constexpr size_t CapacitaRipristino = 256;
+
+struct Stato {
+  int ingresso = STDIN_FILENO;
+  int uscita = STDOUT_FILENO;
+  bool avviato = false;
+  bool terminale_ingresso = false;
+  bool terminale_uscita = false;
+  termios originale{};
+  termios grezzo{};
+  uint32_t modo = 0;
+  // The terminal's size as found, and whether the program asked for another.
+  int righe_originali = 0, colonne_originali = 0;
+  bool dimensione_chiesta = false;
+  int righe_terminale = Righe, colonne_terminale = Colonne;
+
+  // The screen as the program wrote it, and as the terminal shows it.
+  char schermo[Righe][Colonne];
+  char mostrato[Righe][Colonne];
+  int x = 0, y = 0;                    // the program's cursor
+  int cursore_x = -1, cursore_y = -1;  // the terminal's cursor (-1: not known)
+
+  char uscita_dati[CapacitaUscita];
+  size_t uscita_n = 0;
+
+  tastiera::Decodificatore decodificatore;
+  RecordInput coda[CapacitaCoda];
+  size_t coda_testa = 0, coda_n = 0;
+  uint32_t ultimo_byte_ms = 0;
+  bool fine_input = false;
+};
+
+Stato stato;
+
+// What the signal handlers need, kept apart from the rest and filled before they are installed.
+char ripristino[CapacitaRipristino];
+size_t ripristino_n = 0;
+volatile sig_atomic_t ripristino_pronto = 0;
+volatile sig_atomic_t ridimensionato = 0;
+int ripristino_uscita = STDOUT_FILENO;
+int ripristino_ingresso = STDIN_FILENO;
+bool ripristino_termios = false;
+termios ripristino_originale{};
+
+char segnaposto_finestra;
+
+uint32_t AdessoMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u +
+                               static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+}
+
+void ScriviTutto(int fd, const char *dati, size_t n) {
+  int tentativi = 0;
+  while (n > 0) {
+    ssize_t scritti = write(fd, dati, n);
+    if (scritti > 0) {
+      dati += scritti;
+      n -= static_cast<size_t>(scritti);
+      continue;
+    }
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti < 0 && errno == EAGAIN && ++tentativi < 50) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+      continue;
+    }
+    return;  // the terminal is gone: nothing more can be shown
+  }
+}
+
+void Flush() {
+  if (stato.uscita_n > 0) ScriviTutto(stato.uscita, stato.uscita_dati, stato.uscita_n);
+  stato.uscita_n = 0;
+}
+
+void Emetti(const char *dati, size_t n) {
+  if (stato.uscita_n + n > CapacitaUscita) Flush();
+  if (n > CapacitaUscita) {
+    ScriviTutto(stato.uscita, dati, n);
+    return;
+  }
+  std::memcpy(stato.uscita_dati + stato.uscita_n, dati, n);
+  stato.uscita_n += n;
+}
+
+void Emetti(const char *testo) {
+  Emetti(testo, std::strlen(testo));
+}
+
+__attribute__((format(printf, 1, 2))) void EmettiFormato(const char *formato, ...) {
+  char testo[256];
+  va_list argomenti;
+  va_start(argomenti, formato);
+  int n = std::vsnprintf(testo, sizeof testo, formato, argomenti);
+  va_end(argomenti);
+  if (n <= 0) return;
+  Emetti(testo, static_cast<size_t>(n) < sizeof testo ? static_cast<size_t>(n) : sizeof testo - 1);
+}
+
+void AggiungiRipristino(const char *testo) {
+  const size_t n = std::strlen(testo);
+  if (ripristino_n + n > CapacitaRipristino) return;
+  std::memcpy(ripristino + ripristino_n, testo, n);
+  ripristino_n += n;
+}
+
+// The sequence that undoes what Avvia asked of the terminal, ready for a signal handler.
+void PreparaRipristino() {
+  ripristino_pronto = 0;
+  ripristino_n = 0;
+  ripristino_uscita = stato.uscita;
+  ripristino_ingresso = stato.ingresso;
+  ripristino_termios = stato.terminale_ingresso;
+  ripristino_originale = stato.originale;
+  if (stato.terminale_uscita) {
+    AggiungiRipristino("\x1b[<u");      // pop the kitty keyboard flags
+    AggiungiRipristino("\x1b[>4m");     // modifyOtherKeys back to its initial value
+    AggiungiRipristino("\x1b[?1036r");  // metaSendsEscape as saved
+    AggiungiRipristino("\x1b[?1049l");  // the main screen and its cursor
+    AggiungiRipristino("\x1b[23;0t");   // the title as pushed
+    if (stato.dimensione_chiesta && stato.righe_originali > 0 && stato.colonne_originali > 0) {
+      char dimensione[32];
+      std::snprintf(dimensione, sizeof dimensione, "\x1b[8;%d;%dt", stato.righe_originali,
+                    stato.colonne_originali);
+      AggiungiRipristino(dimensione);
+    }
+  }
+  ripristino_pronto = 1;
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void RipristinaGrezzo() {
+  if (!ripristino_pronto) return;
+  ripristino_pronto = 0;
+  size_t fatto = 0;
+  while (fatto < ripristino_n) {
+    ssize_t n = write(ripristino_uscita, ripristino + fatto, ripristino_n - fatto);
+    if (n > 0) {
+      fatto += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (ripristino_termios) tcsetattr(ripristino_ingresso, TCSANOW, &ripristino_originale);
+}
+
+void GestoreFine(int segnale) {
+  const int errno_salvato = errno;
+  RipristinaGrezzo();
+  errno = errno_salvato;
+  // End as the signal would have ended the process, so that the parent sees why.
+  signal(segnale, SIG_DFL);
+  raise(segnale);
+}
+
+void GestoreRidimensione(int) {
+  ridimensionato = 1;
+}
+
+void LeggiDimensione(int &righe, int &colonne) {
+  winsize w{};
+  if (ioctl(stato.uscita, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0) {
+    righe = w.ws_row;
+    colonne = w.ws_col;
+  } else {
+    righe = 0;
+    colonne = 0;
+  }
+}
+
+void RipristinaAllUscita() {
+  Ripristina();
+}
+
+void Avvia() {
+  if (stato.avviato) return;
+  stato.avviato = true;
+  std::memset(stato.schermo, ' ', sizeof stato.schermo);
+  std::memset(stato.mostrato, ' ', sizeof stato.mostrato);
+  stato.terminale_ingresso = isatty(stato.ingresso) == 1;
+  stato.terminale_uscita = isatty(stato.uscita) == 1;
+
+  if (stato.terminale_ingresso && tcgetattr(stato.ingresso, &stato.originale) == 0) {
+    const termios &o = stato.originale;
+    stato.modo = ((o.c_lflag & ISIG) ? 0x01u : 0u) | ((o.c_lflag & ICANON) ? 0x02u : 0u) |
+                 ((o.c_lflag & ECHO) ? 0x04u : 0u);
+    // No echo, no line editing, no signal or flow-control keys: every key arrives as bytes.
+    termios g = o;
+    g.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF);
+    g.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    g.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    g.c_cflag |= CS8;
+    g.c_cc[VMIN] = 1;
+    g.c_cc[VTIME] = 0;
+    stato.grezzo = g;
+    tcsetattr(stato.ingresso, TCSANOW, &g);
+  } else {
+    stato.terminale_ingresso = false;
+  }
+
+  LeggiDimensione(stato.righe_originali, stato.colonne_originali);
+  stato.righe_terminale = stato.righe_originali > 0 ? stato.righe_originali : Righe;
+  stato.colonne_terminale = stato.colonne_originali > 0 ? stato.colonne_originali : Colonne;
+
+  if (stato.terminale_uscita) {
+    // The alternate screen, cleared once; the title pushed; modified keys reported.
+    Emetti("\x1b[?1049h\x1b[H\x1b[2J");
+    Emetti("\x1b[22;0t");
+    Emetti("\x1b[>4;2m\x1b[>1u\x1b[?1036s\x1b[?1036h");
+    stato.cursore_x = 0;
+    stato.cursore_y = 0;
+  }
+  PreparaRipristino();
+
+  struct sigaction azione {};
+  sigemptyset(&azione.sa_mask);
+  azione.sa_handler = GestoreFine;
+  for (int segnale : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(segnale, &azione, nullptr);
+  azione.sa_handler = GestoreRidimensione;
+  azione.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &azione, nullptr);
+
+  static bool registrato = false;
+  if (!registrato) {
+    registrato = true;
+    std::atexit(RipristinaAllUscita);
+  }
+  Flush();
+}
+
+void PosizionaTerminale(int x, int y) {
+  if (x == stato.cursore_x && y == stato.cursore_y) return;
+  EmettiFormato("\x1b[%d;%dH", y + 1, x + 1);
+  stato.cursore_x = x;
+  stato.cursore_y = y;
+}
+
+// One cell as the terminal is given it: 8-bit characters of the code page as UTF-8.
+void EmettiCella(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u < 0x80) {
+    Emetti(&c, 1);
+  } else if (u >= 0xA0) {
+    const char utf8[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+    Emetti(utf8, 2);
+  } else {
+    Emetti("?", 1);
+  }
+}
+
+void AvanzaRiga() {
+  stato.x = 0;
+  if (stato.y < Righe - 1) {
+    ++stato.y;
+    return;
+  }
+  // The bottom row scrolls the screen up, as a console buffer of this height would.
+  std::memmove(stato.schermo[0], stato.schermo[1], sizeof stato.schermo[0] * (Righe - 1));
+  std::memset(stato.schermo[Righe - 1], ' ', Colonne);
+}
+
+void Accoda(const RecordInput &record) {
+  stato.coda[(stato.coda_testa + stato.coda_n) % CapacitaCoda] = record;
+  ++stato.coda_n;
+}
+
+// Reads what the terminal has sent into the decoder, waiting at most `attesa_ms` for it (less
+// while a sequence waits for its end).
+void Raccogli(int attesa_ms) {
+  if (stato.fine_input) {
+    if (attesa_ms > 0) {
+      timespec t{0, static_cast<long>(attesa_ms) * 1000000L};
+      nanosleep(&t, nullptr);
+    }
+    return;
+  }
+  int timeout = attesa_ms;
+  if (stato.decodificatore.InSospeso()) {
+    const uint32_t passati = AdessoMs() - stato.ultimo_byte_ms;
+    const int resto = passati >= AttesaEscMs ? 0 : static_cast<int>(AttesaEscMs - passati);
+    if (resto < timeout) timeout = resto;
+  }
+  pollfd p{stato.ingresso, POLLIN, 0};
+  const int pronti = poll(&p, 1, timeout);
+  if (pronti > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+    unsigned char blocco[CapacitaCoda];
+    size_t massimo = stato.decodificatore.Spazio();
+    if (massimo > sizeof blocco) massimo = sizeof blocco;
+    // Each byte gives at most one key: never read more than the queue can take.
+    if (massimo > CapacitaCoda - stato.coda_n) massimo = CapacitaCoda - stato.coda_n;
+    if (massimo > 0) {
+      const ssize_t letti = read(stato.ingresso, blocco, massimo);
+      if (letti > 0) {
+        stato.decodificatore.Aggiungi(blocco, static_cast<size_t>(letti));
+        stato.ultimo_byte_ms = AdessoMs();
+      } else if (letti == 0 || (errno != EINTR && errno != EAGAIN)) {
+        stato.fine_input = true;
+      }
+    }
+  } else if (pronti < 0 && errno != EINTR) {
+    stato.fine_input = true;
+  }
+}
+
+bool Scaduto() {
+  return stato.fine_input || AdessoMs() - stato.ultimo_byte_ms >= AttesaEscMs;
+}
+
+void DecodificaInCoda() {
+  RecordInput record;
+  while (stato.coda_n < CapacitaCoda && stato.decodificatore.Prossimo(record, Scaduto()))
+    Accoda(record);
+}
+
+}  // namespace
+
+void UsaDescrittori(int ingresso, int uscita) {
+  Ripristina();
+  stato.~Stato();
+  new (&stato) Stato();
+  stato.ingresso = ingresso;
+  stato.uscita = uscita;
+  ridimensionato = 0;
+}
+
+void Svuota() {
+  Avvia();
+  if (ridimensionato) {
+    ridimensionato = 0;
+    int r, c;
+    LeggiDimensione(r, c);
+    if (r > 0 && c > 0) {
+      stato.righe_terminale = r;
+      stato.colonne_terminale = c;
+    }
+    // A terminal may reflow or clear on a resize: draw everything anew.
+    Emetti("\x1b[H\x1b[2J");
+    std::memset(stato.mostrato, ' ', sizeof stato.mostrato);
+    stato.cursore_x = 0;
+    stato.cursore_y = 0;
+  }
+  const int righe = stato.righe_terminale < Righe ? stato.righe_terminale : Righe;
+  const int colonne = stato.colonne_terminale < Colonne ? stato.colonne_terminale : Colonne;
+  for (int y = 0; y < righe; ++y) {
+    for (int x = 0; x < colonne;) {
+      if (stato.schermo[y][x] == stato.mostrato[y][x]) {
+        ++x;
+        continue;
+      }
+      PosizionaTerminale(x, y);
+      while (x < colonne && stato.schermo[y][x] != stato.mostrato[y][x]) {
+        EmettiCella(stato.schermo[y][x]);
+        stato.mostrato[y][x] = stato.schermo[y][x];
+        ++x;
+      }
+      // After the last column a terminal holds the cursor there until the next character.
+      stato.cursore_x = x < stato.colonne_terminale ? x : -1;
+    }
+  }
+  int cx = stato.x < colonne ? stato.x : colonne - 1;
+  int cy = stato.y < righe ? stato.y : righe - 1;
+  if (stato.terminale_uscita) PosizionaTerminale(cx, cy);
+  Flush();
+}
+
+void Ripristina() {
+  if (!stato.avviato) return;
+  stato.uscita_n = 0;  // what was not shown belongs to the alternate screen, now left
+  RipristinaGrezzo();
+  stato.avviato = false;
+}
+
+}  // namespace terminale
+
+// ---------------------------------------------------------------------------------------------
+// The seam.
+
+using terminale::stato;
+
+ManigliaFinestra Console_Finestra() {
+  return &terminale::segnaposto_finestra;
+}
+
+void Console_ImpostaTitolo(const char *titolo) {
+  terminale::Avvia();
+  if (!stato.terminale_uscita || titolo == nullptr) return;
+  // Control characters would end the sequence early and reach the terminal as commands.
+  char pulito[256];
+  size_t n = 0;
+  for (const char *p = titolo; *p != '\0' && n < sizeof pulito - 1; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    pulito[n++] = (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) ? ' ' : *p;
+  }
+  pulito[n] = '\0';
+  terminale::Emetti("\x1b]0;");
+  terminale::Emetti(pulito, n);
+  terminale::Emetti("\x07");
+}
+
+void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
+  terminale::Avvia();
+  if (!stato.terminale_uscita || colonne <= 0 || righe <= 0 || colonne > 1000 || righe > 1000)
+    return;
+  if (colonne == stato.colonne_terminale && righe == stato.righe_terminale) return;
+  terminale::EmettiFormato("\x1b[8;%d;%dt", static_cast<int>(righe), static_cast<int>(colonne));
+  stato.dimensione_chiesta = true;
+  terminale::PreparaRipristino();
+}
+
+uint32_t Console_LeggiModoInput() {
+  terminale::Avvia();
+  return stato.modo;
+}
+
+void Console_ImpostaModoInput(uint32_t modo) {
+  terminale::Avvia();
+  stato.modo = modo;
+  if (!stato.terminale_ingresso) return;
+  // Input stays raw for the decoder; processed input alone maps onto the terminal: Ctrl+C then
+  // interrupts, as it does on a console in that mode.
+  termios t = stato.grezzo;
+  if (modo & 0x01) t.c_lflag |= ISIG;
+  tcsetattr(stato.ingresso, TCSANOW, &t);
+}
+
+void Console_PosizionaCursore(int16_t x, int16_t y) {
+  terminale::Avvia();
+  // A console refuses a position outside its buffer and leaves the cursor where it was.
+  if (x < 0 || x >= terminale::Colonne || y < 0 || y >= terminale::Righe) return;
+  stato.x = x;
+  stato.y = y;
+}
+
+void Console_Scrivi(const char *testo, size_t lunghezza) {
+  terminale::Avvia();
+  if (testo == nullptr) return;
+  for (size_t i = 0; i < lunghezza; ++i) {
+    const char c = testo[i];
+    if (c == '\n') {
+      terminale::AvanzaRiga();
+    } else if (c == '\r') {
+      stato.x = 0;
+    } else if (c == '\b') {
+      if (stato.x > 0) --stato.x;
+    } else {
+      const unsigned char u = static_cast<unsigned char>(c);
+      // Other control characters show as blanks: they must not reach the terminal as commands.
+      stato.schermo[stato.y][stato.x] = (u < 0x20 || u == 0x7F) ? ' ' : c;
+      if (++stato.x == terminale::Colonne) terminale::AvanzaRiga();
+    }
+  }
+}
+
+uint32_t Console_EventiInAttesa() {
+  terminale::Svuota();
+  if (stato.coda_n == 0) {
+    terminale::Raccogli(terminale::AttesaInputMs);
+    terminale::DecodificaInCoda();
+  }
+  return static_cast<uint32_t>(stato.coda_n);
+}
+
+uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
+  terminale::Svuota();
+  if (stato.coda_n == 0) {
+    terminale::Raccogli(0);
+    terminale::DecodificaInCoda();
+  }
+  uint32_t n = 0;
+  while (n < massimo && stato.coda_n > 0) {
+    destinazione[n++] = stato.coda[stato.coda_testa];
+    stato.coda_testa = (stato.coda_testa + 1) % terminale::CapacitaCoda;
+    --stato.coda_n;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes: a band across the middle of the screen, drawn over the program's text and
+// taken away again when answered.
+
+namespace {
+
+constexpr int RientroBox = 2;
+constexpr int LarghezzaTesto = terminale::Colonne - 2 * RientroBox;
+constexpr int MassimoRigheTesto = terminale::Righe - 6;
+
+struct Pulsante {
+  const char *etichetta;
+  char lettera;
+  RispostaFinestra risposta;
+  int colonna;  // where its label starts on the buttons' row
+};
+
+void ScriviRiga(int y, int x, const char *testo, size_t n) {
+  for (size_t i = 0; i < n && x + static_cast<int>(i) < terminale::Colonne; ++i) {
+    const unsigned char u = static_cast<unsigned char>(testo[i]);
+    stato.schermo[y][x + i] = (u < 0x20 || u == 0x7F) ? ' ' : testo[i];
+  }
+}
+
+// Breaks the text at its line ends, and a line too long for the box at its last blank.
+int SpezzaTesto(const char *testo, const char *inizi[], int lunghezze[]) {
+  int righe = 0;
+  const char *p = testo;
+  while (righe < MassimoRigheTesto) {
+    const char *fine = p;
+    while (*fine != '\0' && *fine != '\n' && *fine != '\r') ++fine;
+    const char *riga = p;
+    while (fine - riga > LarghezzaTesto && righe < MassimoRigheTesto) {
+      const char *taglio = riga + LarghezzaTesto;
+      while (taglio > riga && *taglio != ' ') --taglio;
+      if (taglio == riga) taglio = riga + LarghezzaTesto;
+      inizi[righe] = riga;
+      lunghezze[righe++] = static_cast<int>(taglio - riga);
+      riga = *taglio == ' ' ? taglio + 1 : taglio;
+    }
+    if (righe == MassimoRigheTesto) break;
+    inizi[righe] = riga;
+    lunghezze[righe++] = static_cast<int>(fine - riga);
+    if (*fine == '\0') break;
+    p = fine + (fine[0] == '\r' && fine[1] == '\n' ? 2 : 1);
+  }
+  return righe;
+}
+
+void DisegnaPulsanti(int y, Pulsante pulsanti[], int n, int scelto) {
+  std::memset(stato.schermo[y], ' ', terminale::Colonne);
+  int x = RientroBox;
+  for (int i = 0; i < n; ++i) {
+    const size_t l = std::strlen(pulsanti[i].etichetta);
+    ScriviRiga(y, x, i == scelto ? "[" : " ", 1);
+    pulsanti[i].colonna = x + 1;
+    ScriviRiga(y, x + 1, pulsanti[i].etichetta, l);
+    ScriviRiga(y, x + 1 + static_cast<int>(l), i == scelto ? "]" : " ", 1);
+    x += static_cast<int>(l) + 5;
+  }
+}
+
+}  // namespace
+
+RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
+                                 const char *titolo, const char *testo) {
+  (void)proprietario;
+  terminale::Avvia();
+  if (!stato.terminale_ingresso || !stato.terminale_uscita || stato.fine_input)
+    return RispostaFinestra::Nessuna;
+  if (testo == nullptr) testo = "";
+  if (titolo == nullptr) titolo = "";
+
+  Pulsante pulsanti[3];
+  int n_pulsanti = 0;
+  if (tipo == TipoFinestra::Avviso) {
+    pulsanti[n_pulsanti++] = {"OK", 'O', RispostaFinestra::Ok, 0};
+  } else {
+    pulsanti[n_pulsanti++] = {"Yes", 'Y', RispostaFinestra::Si, 0};
+    pulsanti[n_pulsanti++] = {"No", 'N', RispostaFinestra::No, 0};
+    if (tipo == TipoFinestra::OffertaSalvataggio)
+      pulsanti[n_pulsanti++] = {"Cancel", 'C', RispostaFinestra::Annulla, 0};
+  }
+
+  static char salvato[terminale::Righe][terminale::Colonne];
+  std::memcpy(salvato, stato.schermo, sizeof salvato);
+  const int salvato_x = stato.x, salvato_y = stato.y;
+
+  const char *inizi[MassimoRigheTesto];
+  int lunghezze[MassimoRigheTesto];
+  int righe_testo = SpezzaTesto(testo, inizi, lunghezze);
+  const int visibili =
+      stato.righe_terminale < terminale::Righe ? stato.righe_terminale : terminale::Righe;
+  if (righe_testo > visibili - 6) righe_testo = visibili - 6 > 1 ? visibili - 6 : 1;
+  const int altezza = righe_testo + 6;
+  int alto = (visibili - altezza) / 2;
+  if (alto < 0) alto = 0;
+  // Rows: rule, caption, blank, text..., blank, buttons, rule.
+  const int riga_titolo = alto + 1;
+  const int prima_testo = alto + 3;
+  const int riga_pulsanti = prima_testo + righe_testo + 1;
+  for (int y = alto; y < alto + altezza && y < terminale::Righe; ++y)
+    std::memset(stato.schermo[y], ' ', terminale::Colonne);
+  std::memset(stato.schermo[alto], '-', terminale::Colonne);
+  if (alto + altezza - 1 < terminale::Righe)
+    std::memset(stato.schermo[alto + altezza - 1], '-', terminale::Colonne);
+  ScriviRiga(riga_titolo, RientroBox, titolo, std::strlen(titolo));
+  for (int i = 0; i < righe_testo; ++i)
+    ScriviRiga(prima_testo + i, RientroBox, inizi[i], static_cast<size_t>(lunghezze[i]));
+
+  int scelto = 0;
+  int riga = prima_testo;  // the cursor's row: caption, a text line or the buttons
+  RispostaFinestra risposta = RispostaFinestra::Nessuna;
+  bool chiusa = false;
+  while (!chiusa) {
+    DisegnaPulsanti(riga_pulsanti, pulsanti, n_pulsanti, scelto);
+    stato.y = riga;
+    stato.x = riga == riga_pulsanti ? pulsanti[scelto].colonna : RientroBox;
+    terminale::Svuota();
+
+    RecordInput tasto;
+    bool preso = false;
+    while (!preso) {
+      // The box reads keys typed while it is open; the console's queue waits for the program.
+      if (stato.decodificatore.Prossimo(tasto, terminale::Scaduto())) {
+        preso = true;
+        break;
+      }
+      if (stato.fine_input) break;
+      terminale::Raccogli(
+          stato.decodificatore.InSospeso() ? static_cast<int>(terminale::AttesaEscMs) : 1000);
+      if (terminale::ridimensionato) terminale::Svuota();
+    }
+    if (!preso) break;  // the terminal is gone: the box answers nothing
+
+    const bool ctrl = (tasto.stato_controllo & TastiCtrl) != 0;
+    const bool shift = (tasto.stato_controllo & TastoShift) != 0;
+    switch (tasto.codice_virtuale) {
+      case tastiera::VkSu:
+        if (riga == riga_pulsanti)
+          riga = prima_testo + righe_testo - 1;
+        else if (riga > prima_testo)
+          --riga;
+        else
+          riga = riga_titolo;
+        break;
+      case tastiera::VkGiu:
+        if (riga == riga_titolo)
+          riga = prima_testo;
+        else if (riga < prima_testo + righe_testo - 1)
+          ++riga;
+        else
+          riga = riga_pulsanti;
+        break;
+      case tastiera::VkSinistra:
+        scelto = (scelto + n_pulsanti - 1) % n_pulsanti;
+        riga = riga_pulsanti;
+        break;
+      case tastiera::VkDestra:
+        scelto = (scelto + 1) % n_pulsanti;
+        riga = riga_pulsanti;
+        break;
+      case tastiera::VkTab:
+        scelto = (scelto + (shift ? n_pulsanti - 1 : 1)) % n_pulsanti;
+        riga = riga_pulsanti;
+        break;
+      case tastiera::VkInvio:
+      case tastiera::VkSpazio:
+        risposta = pulsanti[scelto].risposta;
+        chiusa = true;
+        break;
+      case tastiera::VkEscape:
+        for (int i = 0; i < n_pulsanti; ++i) {
+          if (pulsanti[i].risposta == RispostaFinestra::Annulla ||
+              pulsanti[i].risposta == RispostaFinestra::Ok) {
+            risposta = pulsanti[i].risposta;
+            chiusa = true;
+          }
+        }
+        break;
+      default:
+        if (ctrl) break;
+        for (int i = 0; i < n_pulsanti; ++i) {
+          if (tasto.codice_virtuale == static_cast<uint16_t>(pulsanti[i].lettera)) {
+            risposta = pulsanti[i].risposta;
+            chiusa = true;
+          }
+        }
+        break;
+    }
+  }
+
+  std::memcpy(stato.schermo, salvato, sizeof salvato);
+  stato.x = salvato_x;
+  stato.y = salvato_y;
+  terminale::Svuota();
+  return risposta;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound, process, time.
+
+void Suona(uint32_t frequenza, uint32_t durata) {
+  // The screen first: the key that caused the tone shows before it sounds.
+  terminale::Svuota();
+  if (suono::Suona(frequenza, durata)) return;
+  // No sound at all: the terminal's bell for a tone, and the pause that the caller counts on.
+  if (frequenza >= suono::FrequenzaMinima && frequenza <= suono::FrequenzaMassima &&
+      stato.terminale_uscita) {
+    terminale::ScriviTutto(stato.uscita, "\x07", 1);
+  }
+  timespec t{static_cast<time_t>(durata / 1000), static_cast<long>(durata % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminaProcesso(uint32_t codice) {
+  terminale::Ripristina();
+  std::fflush(nullptr);
+  std::exit(static_cast<int>(codice));
+}
+
+uint32_t Orologio_Millisecondi() {
+  return terminale::AdessoMs();
+}
+
+int64_t Orologio_SecondiUtc() {
+  timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<int64_t>(t.tv_sec);
+}

@@ -1,0 +1,323 @@
+#include "platform/posix/tastiera.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tastiera;
+
+constexpr uint32_t C = CtrlSinistro;
+constexpr uint32_t A = AltSinistro;
+constexpr uint32_t S = TastoShift;
+constexpr int Qualsiasi = -1000;  // the character is not looked at
+
+struct Caso {
+  const char *nome;
+  std::string byte;
+  uint16_t vk;
+  uint32_t stato;
+  int carattere = Qualsiasi;
+};
+
+std::string Descrivi(const RecordInput &r) {
+  char testo[96];
+  std::snprintf(testo, sizeof testo, "vk=0x%02X ctrl=%d alt=%d shift=%d char=%d", r.codice_virtuale,
+                (r.stato_controllo & TastiCtrl) != 0, (r.stato_controllo & TastiAlt) != 0,
+                (r.stato_controllo & TastoShift) != 0, r.carattere);
+  return testo;
+}
+
+std::string Atteso(const Caso &c) {
+  RecordInput r{};
+  r.codice_virtuale = c.vk;
+  r.stato_controllo = c.stato;
+  r.carattere = c.carattere == Qualsiasi ? 0 : static_cast<char>(c.carattere);
+  std::string d = Descrivi(r);
+  if (c.carattere == Qualsiasi) d.erase(d.find(" char="));
+  return d;
+}
+
+std::string Ottenuto(const Caso &c, const RecordInput &r) {
+  std::string d = Descrivi(r);
+  if (c.carattere == Qualsiasi) d.erase(d.find(" char="));
+  return d;
+}
+
+// Every key of the key table, as xterm with modifyOtherKeys, kitty with its keyboard protocol,
+// and legacy terminals send it; and the record a Windows console gives for it.
+const std::vector<Caso> &Casi() {
+  static const std::vector<Caso> casi = {
+      // xterm, modifyOtherKeys 2
+      {"xterm Ctrl+Enter", "\x1b[27;5;13~", 0x0D, C, '\n'},
+      {"xterm Ctrl+Shift+Enter", "\x1b[27;6;13~", 0x0D, C | S},
+      {"xterm Ctrl+1", "\x1b[27;5;49~", '1', C},
+      {"xterm Ctrl+Shift+1", "\x1b[27;6;33~", '1', C | S},
+      {"xterm Ctrl+2", "\x1b[27;5;50~", '2', C},
+      {"xterm Ctrl+Shift+2", "\x1b[27;6;64~", '2', C | S},
+      {"xterm Ctrl+A", "\x1b[27;5;97~", 'A', C, 0x01},
+      {"xterm Ctrl+Shift+A", "\x1b[27;6;65~", 'A', C | S, 0x01},
+      {"xterm Ctrl+P", "\x1b[27;5;112~", 'P', C},
+      {"xterm Ctrl+M", "\x1b[27;5;109~", 'M', C, 0x0D},
+      {"xterm Ctrl+Shift+M", "\x1b[27;6;77~", 'M', C | S},
+      {"xterm Ctrl+Delete", "\x1b[3;5~", 0x2E, C},
+      {"xterm Ctrl+Shift+Delete", "\x1b[3;6~", 0x2E, C | S},
+      {"xterm Ctrl+=", "\x1b[27;5;61~", 0xBB, C},
+      {"xterm Ctrl++", "\x1b[27;6;43~", 0xBB, C | S},
+      {"xterm Ctrl+-", "\x1b[27;5;45~", 0xBD, C},
+      {"xterm Ctrl+Alt+1", "\x1b[27;7;49~", '1', C | A},
+      {"xterm Alt+F4", "\x1b[1;3S", 0x73, A},
+      {"xterm Alt+N", "\x1b[27;3;110~", 'N', A, 'n'},
+      {"xterm Alt+S", "\x1b[27;3;115~", 'S', A, 's'},
+      {"xterm Alt+5", "\x1b[27;3;53~", '5', A, '5'},
+      {"xterm Shift+F4", "\x1b[1;2S", 0x73, S},
+      {"xterm Ctrl+F4", "\x1b[1;5S", 0x73, C},
+      {"xterm F8", "\x1b[19~", 0x77, 0},
+      {"xterm F12", "\x1b[24~", 0x7B, 0},
+      {"xterm F5", "\x1b[15~", 0x74, 0},
+      {"xterm F9", "\x1b[20~", 0x78, 0},
+      {"xterm Home", "\x1b[H", 0x24, 0},
+      {"xterm Shift+Home", "\x1b[1;2H", 0x24, S},
+      {"xterm End", "\x1b[F", 0x23, 0},
+      {"xterm Up", "\x1b[A", 0x26, 0},
+      {"xterm Down", "\x1b[B", 0x28, 0},
+      {"xterm Ctrl+Z", "\x1b[27;5;122~", 'Z', C},
+      // kitty, flags 1 (disambiguate)
+      {"kitty Ctrl+Enter", "\x1b[13;5u", 0x0D, C, '\n'},
+      {"kitty Ctrl+Shift+Enter", "\x1b[13;6u", 0x0D, C | S},
+      {"kitty Ctrl+1", "\x1b[49;5u", '1', C},
+      {"kitty Ctrl+Shift+1", "\x1b[49;6u", '1', C | S},
+      {"kitty Ctrl+numpad 1", "\x1b[57400;5u", 0x61, C},
+      {"kitty Ctrl+Shift+numpad 2", "\x1b[57401;6u", 0x62, C | S},
+      {"kitty Ctrl+Shift+2", "\x1b[50;6u", '2', C | S},
+      {"kitty Ctrl+A", "\x1b[97;5u", 'A', C, 0x01},
+      {"kitty Ctrl+Shift+P", "\x1b[112;6u", 'P', C | S},
+      {"kitty Ctrl+M", "\x1b[109;5u", 'M', C},
+      {"kitty Ctrl+numpad +", "\x1b[57413;5u", 0x6B, C},
+      {"kitty Ctrl+numpad -", "\x1b[57412;5u", 0x6D, C},
+      {"kitty Ctrl+=", "\x1b[61;5u", 0xBB, C},
+      {"kitty Ctrl+-", "\x1b[45;5u", 0xBD, C},
+      {"kitty Ctrl+Delete", "\x1b[3;5~", 0x2E, C},
+      {"kitty Alt+N", "\x1b[110;3u", 'N', A, 'n'},
+      {"kitty Alt+Shift+N", "\x1b[110;4u", 'N', A | S, 'N'},
+      {"kitty Alt+1", "\x1b[49;3u", '1', A, '1'},
+      {"kitty Alt+numpad 4", "\x1b[57403;3u", 0x64, A},
+      {"kitty Alt+F4", "\x1b[1;3S", 0x73, A},
+      {"kitty F3", "\x1b[13~", 0x72, 0},
+      {"kitty Escape", "\x1b[27u", 0x1B, 0},
+      {"kitty numpad 7", "\x1b[57406u", 0x67, 0, '7'},
+      {"kitty key release is no key press, then a", "\x1b[97;1:3ua", 'A', 0, 'a'},
+      // legacy forms
+      {"Enter", "\r", 0x0D, 0, '\r'},
+      {"Backspace", "\x7f", 0x08, 0, '\b'},
+      {"Backspace as ^H", "\b", 0x08, 0, '\b'},
+      {"e", "e", 'E', 0, 'e'},
+      {"4", "4", '4', 0, '4'},
+      {"t", "t", 'T', 0, 't'},
+      {"T", "T", 'T', S, 'T'},
+      {"+ is Shift+=", "+", 0xBB, S, '+'},
+      {"! is Shift+1", "!", '1', S, '!'},
+      {": is Shift+;", ":", 0xBA, S, ':'},
+      {"space", " ", 0x20, 0, ' '},
+      {"Ctrl+A", "\x01", 'A', C, 0x01},
+      {"Ctrl+P", "\x10", 'P', C, 0x10},
+      {"Ctrl+C", "\x03", 'C', C, 0x03},
+      {"Ctrl+Space", std::string("\0", 1), 0x20, C},
+      {"Tab", "\t", 0x09, 0, '\t'},
+      {"Shift+Tab", "\x1b[Z", 0x09, S},
+      {"Alt+n", "\x1bn", 'N', A, 'n'},
+      {"Alt+s", "\x1bs", 'S', A, 's'},
+      {"Alt+3",
+       "\x1b"
+       "3",
+       '3', A, '3'},
+      {"Alt+Enter", "\x1b\r", 0x0D, A},
+      {"Alt+F4 as ESC and SS3", "\x1b\x1bOS", 0x73, A},
+      {"Alt+Up as ESC and CSI", "\x1b\x1b[A", 0x26, A},
+      {"SS3 F1", "\x1bOP", 0x70, 0},
+      {"SS3 F4", "\x1bOS", 0x73, 0},
+      {"SS3 Up", "\x1bOA", 0x26, 0},
+      {"SS3 Home", "\x1bOH", 0x24, 0},
+      {"SS3 End", "\x1bOF", 0x23, 0},
+      {"Linux console F1", "\x1b[[A", 0x70, 0},
+      {"Linux console Home", "\x1b[1~", 0x24, 0},
+      {"Linux console End", "\x1b[4~", 0x23, 0},
+      {"rxvt Ctrl+Delete", "\x1b[3^", 0x2E, C},
+      {"rxvt Shift+Home", "\x1b[7$", 0x24, S},
+      {"old xterm Ctrl+Up", "\x1b[5A", 0x26, C},
+      {"numpad 1 in application mode", "\x1bOq", 0x61, 0, '1'},
+      {"numpad + in application mode", "\x1bOk", 0x6B, 0, '+'},
+      {"UTF-8 e acute", "\xc3\xa9", 0, 0, static_cast<char>(0xE9)},
+      {"8-bit character before ASCII", "\xe9x", 0, 0, static_cast<char>(0xE9)},
+      {"character outside the code page", "\xe2\x82\xac", 0, 0, '?'},
+  };
+  return casi;
+}
+
+TEST(Decodificatore, OgniFormaDiOgniTastoDaIlSuoRecord) {
+  for (const Caso &c : Casi()) {
+    SCOPED_TRACE(c.nome);
+    const auto *p = reinterpret_cast<const unsigned char *>(c.byte.data());
+    // Bytes that are no key (a release) come first in one case: skip them as the queue would.
+    Risultato r = Decodifica(p, c.byte.size(), false);
+    size_t usati = 0;
+    while (r.esito == Esito::Scartato) {
+      usati += r.consumati;
+      r = Decodifica(p + usati, c.byte.size() - usati, false);
+    }
+    ASSERT_EQ(r.esito, Esito::Tasto);
+    EXPECT_EQ(r.record.tipo_evento, EventoTastiera);
+    EXPECT_NE(r.record.tasto_premuto, 0);
+    EXPECT_EQ(Ottenuto(c, r.record), Atteso(c));
+    // A complete sequence needs no timeout; the 8-bit case leaves its ASCII byte behind.
+    if (c.byte != "\xe9x") {
+      EXPECT_EQ(usati + r.consumati, c.byte.size());
+    }
+  }
+}
+
+// Decodes a byte stream handed over in pieces of `pezzo` bytes, settling only at the end.
+std::vector<RecordInput> DecodificaFlusso(const std::string &byte, size_t pezzo) {
+  Decodificatore d;
+  std::vector<RecordInput> record;
+  RecordInput r;
+  const auto *p = reinterpret_cast<const unsigned char *>(byte.data());
+  for (size_t i = 0; i < byte.size(); i += pezzo) {
+    size_t n = std::min(pezzo, byte.size() - i);
+    EXPECT_EQ(d.Aggiungi(p + i, n), n);
+    while (d.Prossimo(r, false)) record.push_back(r);
+  }
+  while (d.Prossimo(r, true)) record.push_back(r);
+  EXPECT_FALSE(d.InSospeso());
+  return record;
+}
+
+TEST(Decodificatore, UnFlussoDiTastiDaOgniTastoInOrdineComunqueArrivi) {
+  std::string flusso;
+  std::vector<const Caso *> attesi;
+  for (const Caso &c : Casi()) {
+    flusso += c.byte;
+    attesi.push_back(&c);
+    if (c.byte == "\xe9x") attesi.push_back(nullptr);  // the x that follows
+  }
+  for (size_t pezzo : {size_t{1}, size_t{2}, size_t{7}, flusso.size()}) {
+    SCOPED_TRACE("pieces of " + std::to_string(pezzo));
+    const std::vector<RecordInput> record = DecodificaFlusso(flusso, pezzo);
+    ASSERT_EQ(record.size(), attesi.size());
+    for (size_t i = 0; i < record.size(); ++i) {
+      if (attesi[i] == nullptr) {
+        EXPECT_EQ(record[i].carattere, 'x');
+        continue;
+      }
+      SCOPED_TRACE(attesi[i]->nome);
+      EXPECT_EQ(Ottenuto(*attesi[i], record[i]), Atteso(*attesi[i]));
+    }
+  }
+}
+
+TEST(Decodificatore, UnEscDaSoloAspettaIlTimeoutPoiEEscape) {
+  const unsigned char esc[] = {0x1B};
+  EXPECT_EQ(Decodifica(esc, 1, false).esito, Esito::Incompleto);
+  Risultato r = Decodifica(esc, 1, true);
+  ASSERT_EQ(r.esito, Esito::Tasto);
+  EXPECT_EQ(r.record.codice_virtuale, VkEscape);
+  EXPECT_EQ(r.record.stato_controllo, 0u);
+
+  // ESC and one more byte cut short: Alt with that key.
+  const unsigned char esc_o[] = {0x1B, 'O'};
+  EXPECT_EQ(Decodifica(esc_o, 2, false).esito, Esito::Incompleto);
+  r = Decodifica(esc_o, 2, true);
+  ASSERT_EQ(r.esito, Esito::Tasto);
+  EXPECT_EQ(r.record.codice_virtuale, 'O');
+  EXPECT_EQ(r.record.stato_controllo, AltSinistro | TastoShift);
+}
+
+TEST(Decodificatore, DopoUnaSequenzaMalformataIByteSeguentiNonSiPerdono) {
+  struct Malformato {
+    const char *nome;
+    std::string byte;
+    std::string caratteri;  // the characters of the keys that must come out, in order
+  } casi[] = {
+      {"control byte inside a CSI",
+       "\x1b[1;5\x01"
+       "a",
+       "\x01"
+       "a"},
+      {"ESC inside a CSI", "\x1b[12\x1b[Ab", std::string("\0b", 2)},
+      {"unknown final", "\x1b[99;5Xb", "b"},
+      {"a terminal's report", "\x1b[?1;2cc", "c"},
+      {"parameters after an intermediate", "\x1b[ 1qd", "1qd"},
+      {"Linux console form without F key", "\x1b[[ze", "ze"},
+      {"UTF-8 lead then ASCII",
+       "\xc3"
+       "f",
+       "\xc3"
+       "f"},
+      {"SS3 without key", "\x1bOzg", "Ozg"},
+      // cut after its first 38 parameter bytes; the other 22 are keys of their own
+      {"overlong CSI", "\x1b[" + std::string(60, '1') + "\x01h", std::string(22, '1') + "\x01h"},
+  };
+  for (const Malformato &m : casi) {
+    SCOPED_TRACE(m.nome);
+    std::string caratteri;
+    for (const RecordInput &r : DecodificaFlusso(m.byte, 1)) caratteri += r.carattere;
+    EXPECT_EQ(caratteri, m.caratteri);
+  }
+}
+
+TEST(Decodificatore, FlussiCasualiNonLoFermanoNeLoBloccano) {
+  std::mt19937 caso(20270101);
+  // Bytes that start and continue sequences, often: a uniform stream would rarely build one.
+  const std::string alfabeto =
+      "\x1b\x1b\x1b[[O;;:0123456789~u^$@ABCDHFPQRSZ?>a\r\x7f\x01\xc3\xa9\xe2\x82\xf0\x9f";
+  for (int giro = 0; giro < 2000; ++giro) {
+    std::string flusso(caso() % 200, '\0');
+    for (char &c : flusso)
+      c = caso() % 4 ? alfabeto[caso() % alfabeto.size()] : static_cast<char>(caso() & 0xFF);
+
+    // Each step takes at least one byte and never more than it was given.
+    const auto *p = reinterpret_cast<const unsigned char *>(flusso.data());
+    for (size_t i = 0; i < flusso.size();) {
+      const Risultato r = Decodifica(p + i, flusso.size() - i, true);
+      ASSERT_NE(r.esito, Esito::Incompleto);
+      ASSERT_GE(r.consumati, 1u);
+      ASSERT_LE(r.consumati, flusso.size() - i);
+      i += r.consumati;
+    }
+
+    // Once settled, the queue is empty and the next keys come through whole.
+    Decodificatore d;
+    RecordInput r;
+    size_t fatto = 0;
+    while (fatto < flusso.size()) {
+      const size_t pezzo = std::min<size_t>(1 + caso() % 16, flusso.size() - fatto);
+      fatto += d.Aggiungi(p + fatto, pezzo);
+      for (int passi = 0; d.Prossimo(r, false); ++passi) ASSERT_LT(passi, 400);
+    }
+    for (int passi = 0; d.Prossimo(r, true); ++passi) ASSERT_LT(passi, 400);
+    ASSERT_FALSE(d.InSospeso());
+    const unsigned char seguito[] = "\x1b[13;5uq";
+    d.Aggiungi(seguito, sizeof seguito - 1);
+    ASSERT_TRUE(d.Prossimo(r, false));
+    EXPECT_EQ(r.codice_virtuale, 0x0D);
+    EXPECT_EQ(r.stato_controllo, CtrlSinistro);
+    ASSERT_TRUE(d.Prossimo(r, false));
+    EXPECT_EQ(r.carattere, 'q');
+    EXPECT_FALSE(d.Prossimo(r, false));
+  }
+}
+
+TEST(Decodificatore, LaCodaPienaNonPrendeAltriByte) {
+  Decodificatore d;
+  std::string molti(Decodificatore::Capacita + 10, 'a');
+  const auto *p = reinterpret_cast<const unsigned char *>(molti.data());
+  EXPECT_EQ(d.Aggiungi(p, molti.size()), Decodificatore::Capacita);
+  RecordInput r;
+  ASSERT_TRUE(d.Prossimo(r, false));
+  EXPECT_EQ(d.Aggiungi(p, 10), 1u);
+}
+
+}  // namespace
