@@ -46,6 +46,7 @@ if grep -q 'warning:' "$logs/build.log"; then
 fi
 
 echo "== wine: starting the server and the services"
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >"$logs/wineboot.log" 2>&1 </dev/null
 
@@ -89,7 +90,8 @@ stop_wine
 
 echo "== windows-i686: smoke test of quadrivo.exe on wine's console"
 if [[ -f clock/main/quadrivo.cpp ]]; then
-  bash tests/e2e-win32/smoke.sh "$build/clock/quadrivo.exe"
+  # With the backend's tests, whose console cases run only on a real console.
+  bash tests/e2e-win32/smoke.sh "$build/clock/quadrivo.exe" "$build/tests/test_win32.exe"
 else
   echo "no program yet (clock/main/quadrivo.cpp): smoke test not run"
 fi

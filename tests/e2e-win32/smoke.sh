@@ -4,7 +4,10 @@
 # tmux send-keys, the screen is read with capture-pane; the message boxes open on a virtual X
 # display and are answered with xdotool.
 #
-#   tests/e2e-win32/smoke.sh build/windows-i686/clock/quadrivo.exe
+#   tests/e2e-win32/smoke.sh build/windows-i686/clock/quadrivo.exe [build/.../test_win32.exe]
+#
+# Given the backend's test program as well, it first runs that on the same console: its console
+# cases, skipped in a pipe, must all run and pass there.
 #
 # Needs wine (with wine32), tmux, Xvfb and xdotool. Uses a wine prefix, an X display and a tmux
 # server of its own, and stops them all at the end.
@@ -12,6 +15,11 @@ set -euo pipefail
 
 exe=$(realpath "${1:?usage: smoke.sh path/to/quadrivo.exe}")
 [[ -f "$exe" ]] || { echo "smoke: no program at $exe" >&2; exit 1; }
+tests_exe=
+if [[ -n "${2:-}" ]]; then
+  tests_exe=$(realpath "$2")
+  [[ -f "$tests_exe" ]] || { echo "smoke: no test program at $tests_exe" >&2; exit 1; }
+fi
 for tool in wine wineboot wineserver tmux Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
 done
@@ -53,16 +61,20 @@ wait_for() {
   return 1
 }
 
-boxes() { xdotool search --name '^Attention!$' 2>/dev/null || true; }
+boxes() { xdotool search --onlyvisible --name '^Attention!$' 2>/dev/null || true; }
 
-# Answers the message box now open with the key $1 ("Return" for OK, "n" for No).
+# Answers the message box now open with the key $1 ("Return" for OK, "n" for No). A box can
+# be mapped before it takes keys: the key is given again until the box is gone.
 answer_box() {
-  local id
+  local id try
   id=$(boxes | head -1)
   [[ -n "$id" ]] || return 1
-  xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
-  xdotool key "$1"
-  wait_for 10 "! boxes | grep -qx '$id'"
+  for ((try = 0; try < 10; try++)); do
+    xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
+    xdotool key "$1" >/dev/null 2>&1 || true
+    wait_for 2 "! boxes | grep -qx '$id'" && return 0
+  done
+  return 1
 }
 
 keys() {
@@ -78,8 +90,30 @@ xvfb_pid=$!
 wait_for 30 "[[ -s '$dir/display' ]]" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$dir/display")"
 
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >"$dir/wineboot.log" 2>&1 </dev/null || fail "wineboot failed"
+
+if [[ -n "$tests_exe" ]]; then
+  cat >"$dir/tests.sh" <<EOF
+cd '$work'
+wine '$tests_exe' --gtest_output=xml:console.xml
+echo \$? >'$dir/tests.exit'
+sleep 600
+EOF
+  tmux -L "$sock" new-session -d -s console -x 80 -y 44 "bash '$dir/tests.sh'"
+  wait_for 120 "[[ -s '$dir/tests.exit' ]]" || fail "the backend's tests did not end"
+  tmux -L "$sock" kill-session -t console
+  code=$(cat "$dir/tests.exit")
+  ran=$(grep -c '<testcase ' "$work/console.xml" 2>/dev/null || true)
+  if [[ "$code" != 0 ]] || ((ran == 0)) ||
+    grep -q -e 'result="skipped"' -e '<failure' "$work/console.xml"; then
+    cat "$work/console.xml" >&2 || true
+    fail "the backend's tests did not all run and pass on the console (exit code $code)"
+  fi
+  echo "smoke: the backend's $ran tests passed on wine's console"
+  rm -rf "$work" && mkdir -p "$work"
+fi
 
 cat >"$dir/run.sh" <<EOF
 cd '$work'
@@ -118,7 +152,8 @@ wait_for 10 "screen | grep -q \"Move 1, black's turn, clock stopped\"" ||
 screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "the plies line does not show e4"
 [[ "$(row 28)" == *" -  -  -  -  P  -  -  -"* ]] || fail "no white pawn on e4"
 [[ "$(row 30)" == *" P  P  P  P  -  P  P  P"* ]] || fail "e2 is not empty"
-echo "smoke: e4 made"
+echo "smoke: e4 made; the screen:"
+screen
 
 # Alt+F4 asks whether to save; No ends the program with exit code 0 and saves nothing.
 keys M-F4
