@@ -170,19 +170,21 @@ void DefaultIni() {
 
 void ScriviIni() {
   // The text goes to a temporary file first, so that a failed write never replaces a good file.
-  bool ok = false;
+  bool scritto = false;
   if (std::FILE *f = std::fopen(NomeFileIniTemporaneo, "wb")) {
-    ok = ScriviTabella(f);
-    ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(NomeFileIniTemporaneo, NomeFileIni) != 0) {
-      // Some systems refuse to rename over an existing file.
-      std::remove(NomeFileIni);
-      ok = std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0;
-    }
-    if (!ok) std::remove(NomeFileIniTemporaneo);
+    scritto = ScriviTabella(f);
+    scritto = std::fflush(f) == 0 && !std::ferror(f) && scritto;
+    scritto = std::fclose(f) == 0 && scritto;
+    if (!scritto) std::remove(NomeFileIniTemporaneo);
   }
-  if (!ok) Avviso("quadrivo.ini could not be written.\nthe settings in use stay as they are.");
+  if (scritto) {
+    if (std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0) return;
+    // Some systems refuse to rename over an existing file. Should the second rename fail too,
+    // the complete text stays in the temporary file.
+    std::remove(NomeFileIni);
+    if (std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0) return;
+  }
+  Avviso("quadrivo.ini could not be written.\nthe settings in use stay as they are.");
 }
 
 void AvisaValoreIniErrato(int32_t riga) {

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "clock/aggiudicazione.h"
 #include "clock/orologio.h"
@@ -120,14 +121,17 @@ void StampaPannelloPrincipale() {
 void StampaMessaggioCentrato(int32_t riga) {
   int32_t lunghezza = InMessaggio;
   if (lunghezza < 0 || lunghezza >= DimensioneMessaggio) lunghezza = 0;
-  messaggio[lunghezza] = '\0';
   const int32_t p = (80 - lunghezza) >> 1;
   gotoxy(0, riga);
   ScriviBlanks(p);
-  if (lunghezza > 0) {
+  // The text up to its terminator, never past the buffer.
+  const void *fine = std::memchr(messaggio, '\0', DimensioneMessaggio - 1);
+  const size_t testo = fine ? static_cast<size_t>(static_cast<const char *>(fine) - messaggio)
+                            : DimensioneMessaggio - 1;
+  if (testo > 0) {
     const char iniziale = Maiuscola(messaggio[0]);
     Console_Scrivi(&iniziale, 1);
-    Console_Scrivi(messaggio + 1, static_cast<size_t>(lunghezza - 1));
+    Console_Scrivi(messaggio + 1, testo - 1);
   }
   ScriviBlanks(80 - ((p > 0 ? p : 0) + lunghezza));
 }
