@@ -1,0 +1,235 @@
+// The key table and the main loop: which command each key record reaches, leaving, new game.
+#include "banco_app.h"
+#include "clock/impostazioni.h"
+
+namespace {
+
+using banco::LeggiFile;
+using banco::TestiFinestre;
+using copione::Bip;
+
+constexpr uint32_t Ctrl = CtrlSinistro;
+constexpr uint32_t Alt = AltSinistro;
+constexpr uint32_t Shift = TastoShift;
+
+class Tasti : public banco::Programma {};
+
+TEST_F(Tasti, AvvioTitoloModoEGuida) {
+  EXPECT_EQ(copione::Titolo(), "Quadrivo1.0");
+  EXPECT_EQ(copione::ModoInput(), 0x18u);
+  EXPECT_STREQ(ComandoVisualizzaListaMosse, "start MoveList.txt");
+  EXPECT_STREQ(ComandoVisualizzaListaComandi, "start readme.html");
+  EXPECT_STREQ(ComandoVisualizzaPartitaPgn, "start game.pgn");
+  EXPECT_TRUE(banco::EsisteFile("readme.html"));
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_comando), "                           Command =>");
+  EXPECT_EQ(copione::CursoreX(), x_comando);
+  EXPECT_EQ(copione::CursoreY(), y_comando);
+}
+
+TEST_F(Tasti, TastiCheNonFannoNulla) {
+  Gioca("e4");
+  copione::Digita("d");
+  Esegui();
+  const std::string schermo = copione::Schermo();
+  copione::SvuotaBips();
+  const struct {
+    uint16_t codice;
+    uint32_t stato;
+  } casi[] = {
+      {0x54, Alt},         // Alt+T
+      {0x2E, Alt},         // Alt+Delete
+      {0x5A, Ctrl},        // Ctrl+Z
+      {0x43, Ctrl},        // Ctrl+C
+      {0x73, Ctrl},        // Ctrl+F4
+      {0x45, Ctrl},        // Ctrl+E: no typing under Ctrl
+      {0x4E, Ctrl | Alt},  // Ctrl+Alt+N: the Ctrl group decides, and it has no N
+      {0x0D, Alt},         // Alt+Enter
+      {0x71, 0},           // F2
+      {0xBB, 0},           // the plus key alone types nothing
+      {0x6B, 0},           // nor does the numeric-pad add key
+  };
+  for (const auto &caso : casi) Premi(caso.codice, caso.stato, 'e');
+  // Records other than key presses: a release and a mouse event.
+  copione::AggiungiRecord({EventoTastiera, 0, 0x45, 'e', 0});
+  copione::AggiungiRecord({EventoMouse, 1, 0x45, 'e', 0});
+  Esegui();
+  EXPECT_EQ(copione::Schermo(), schermo);
+  EXPECT_TRUE(copione::Bips().empty());
+  EXPECT_TRUE(TestiFinestre().empty());
+  EXPECT_EQ(ContatoreMosse, 1u);
+  EXPECT_EQ(CharatteriInComando, 1);
+}
+
+TEST_F(Tasti, CtrlConAltValeComeCtrl) {
+  Gioca("e4");
+  Premi(0x2E, Ctrl | Alt);  // AltGr+Delete
+  EXPECT_EQ(ContatoreMosse, 0u);
+}
+
+TEST_F(Tasti, LaTNonSiDigitaMaiEAggiornaIlTempo) {
+  copione::Digita("tT");
+  Esegui();
+  EXPECT_EQ(CharatteriInComando, 0);
+  EXPECT_TRUE(copione::Bips().empty());
+
+  ParametroIni[IniAggiornamentoAutomatico].valore = 0;
+  Gioca("e4");
+  Premi(0x0D, Ctrl);  // start the clock: black to move
+  copione::AvanzaMillisecondi(5000);
+  Premi(0x54, Shift, 'T');
+  EXPECT_EQ(CharatteriInComando, 0);
+  EXPECT_EQ(fuoco, 1);
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[1]).substr(43), " 01:59:55");
+  ParametroIni[IniAggiornamentoAutomatico].valore = 1;
+}
+
+TEST_F(Tasti, ImpostazioniDaiTastiConESenzaShift) {
+  const struct {
+    const char *valore;
+    uint16_t codice;
+    uint32_t stato;
+    int riga;
+  } casi[] = {
+      {"5", 0x31, Ctrl, IniTempoPrimoPeriodo},
+      {"6", 0x61, Ctrl, IniTempoPrimoPeriodo},
+      {"7", 0x31, Ctrl | Shift, IniIncrementoPrimoPeriodo},
+      {"8", 0x32, Ctrl, IniTempoSecondoPeriodo},
+      {"9", 0x62, Ctrl | Shift, IniIncrementoSecondoPeriodo},
+      {"0", 0x41, Ctrl | Shift, IniAggiornamentoAutomatico},
+      {"2", 0x50, Ctrl | Shift, IniPeriodi},
+      {"50", 0x4D, Ctrl, IniMossePrimoPeriodo},
+      {"20", 0x33, Alt, IniAllarme1 + 2},
+      {"25", 0x65, Alt, IniAllarme1 + 4},
+  };
+  for (const auto &caso : casi) {
+    copione::Digita(caso.valore);
+    copione::Rispondi(RispostaFinestra::Si);
+    Premi(caso.codice, caso.stato);
+    EXPECT_EQ(ParametroIni[caso.riga].valore, std::atoi(caso.valore)) << caso.valore;
+  }
+  EXPECT_EQ(copione::FinestreInattese(), 0u);
+  DefaultIni();
+}
+
+TEST_F(Tasti, ShiftNonCambiaITastiSemplici) {
+  copione::Rispondi(RispostaFinestra::No);
+  Premi(0x73, Shift);  // Shift+F4: black's resignation
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"Black resins, adjudicate the game (1-0)?"});
+  Premi(0x24, Shift);  // Shift+Home
+  EXPECT_EQ(fuoco, 8);
+  EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{50000, 3}}));
+}
+
+TEST_F(Tasti, DuecentoRecordInDuePassate) {
+  for (int i = 0; i < 200; ++i) copione::PremiTasto(0x23, 0, 0, false);  // End: one beep each
+  PassoCicloPrincipale();
+  EXPECT_EQ(copione::Bips().size(), 128u);
+  EXPECT_EQ(copione::RecordInAttesa(), 72u);
+  PassoCicloPrincipale();
+  EXPECT_EQ(copione::Bips().size(), 200u);
+  EXPECT_EQ(copione::RecordInAttesa(), 0u);
+}
+
+TEST_F(Tasti, UnTastoTenutoAgiscePerOgniRecord) {
+  for (int i = 0; i < 3; ++i) copione::PremiTasto(0x45, 'e', 0, false);
+  copione::PremiTasto(0x45, 'e');
+  Esegui();
+  EXPECT_EQ(CharatteriInComando, 4);
+}
+
+// Runs the loop until the program ends; answers the exit code, or -1 if it went on.
+int64_t EseguiFinoAllUscita() {
+  try {
+    while (copione::RecordInAttesa() > 0) PassoCicloPrincipale();
+  } catch (const copione::UscitaProcesso &uscita) {
+    return uscita.codice;
+  }
+  return -1;
+}
+
+TEST_F(Tasti, UscireConAnnullaNoESi) {
+  copione::ImpostaModoInput(0x1f7);
+  inizializza();
+  Gioca("e4");
+  Premi(0x0D, Ctrl);
+  copione::SvuotaBips();
+
+  copione::Rispondi(RispostaFinestra::Annulla);
+  copione::PremiTasto(0x73, 0, Alt);
+  EXPECT_EQ(EseguiFinoAllUscita(), -1);
+  EXPECT_EQ(TestiFinestre().back(), "Do you want to save this game, before closing the app?");
+  EXPECT_EQ(copione::Finestre().back().tipo, TipoFinestra::OffertaSalvataggio);
+  EXPECT_EQ(InMoto, 1);
+  EXPECT_EQ(copione::ModoInput(), 0x18u);
+
+  copione::Rispondi(RispostaFinestra::No);
+  copione::PremiTasto(0x73, 0, Alt);
+  EXPECT_EQ(EseguiFinoAllUscita(), 0);
+  EXPECT_FALSE(banco::EsisteFile("game.pgn"));
+  EXPECT_EQ(copione::ModoInput(), 0x1f7u);
+  EXPECT_TRUE(copione::Bips().empty());
+
+  copione::Rispondi(RispostaFinestra::Si);
+  copione::PremiTasto(0x73, 0, Alt);
+  EXPECT_EQ(EseguiFinoAllUscita(), 0);
+  EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
+  EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
+  EXPECT_FALSE(banco::EsisteFile("quadrivo.ini.tmp"));
+}
+
+TEST_F(Tasti, NuovaPartitaAdOrologioInMoto) {
+  Gioca("e4");
+  Premi(0x0D, Ctrl);
+  copione::AvanzaMillisecondi(3000);
+  Gioca("e5");
+  copione::Digita("Nf");
+  Esegui();
+
+  copione::Rispondi(RispostaFinestra::Annulla);
+  Premi(0x4E, Alt);
+  EXPECT_EQ(ContatoreMosse, 2u);
+  EXPECT_EQ(InMoto, 1);
+
+  copione::Rispondi(RispostaFinestra::No);
+  Premi(0x4E, Alt);
+  EXPECT_EQ(TestiFinestre().back(), "save current game?");
+  EXPECT_EQ(ContatoreMosse, 0u);
+  EXPECT_EQ(InMoto, 0);
+  EXPECT_FALSE(banco::EsisteFile("game.pgn"));
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_mossa_corrente).find("Move 1, white's turn, clock stopped") !=
+                std::string::npos,
+            true);
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[0]).substr(43), " 02:00:00");
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[1]).substr(43), " 02:00:00");
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_comando), "                           Command =>");
+  EXPECT_EQ(CharatteriInComando, 0);
+  EXPECT_EQ(copione::CursoreX(), x_comando);
+  EXPECT_EQ(copione::CursoreY(), y_comando);
+
+  Gioca("d4");
+  copione::SvuotaBips();
+  copione::Rispondi(RispostaFinestra::Si);
+  Premi(0x4E, Alt);
+  EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. d4\r\n*\r\n"), std::string::npos);
+  EXPECT_EQ(copione::Bips().front(), (Bip{3000, 5}));
+  EXPECT_EQ(ContatoreMosse, 0u);
+}
+
+TEST_F(Tasti, F1F5EF9ApronoIFileSenzaBip) {
+  Gioca("e4");
+  copione::SvuotaBips();
+  Premi(0x70);
+  Premi(0x74);
+  Premi(0x78);
+  ASSERT_EQ(copione::Aperture().size(), 3u);
+  EXPECT_EQ(copione::Aperture()[0].comando, "start readme.html");
+  EXPECT_EQ(copione::Aperture()[0].nome_file, "readme.html");
+  EXPECT_EQ(copione::Aperture()[1].comando, "start MoveList.txt");
+  EXPECT_EQ(copione::Aperture()[2].comando, "start game.pgn");
+  EXPECT_EQ(copione::Aperture()[2].nome_file, "game.pgn");
+  EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
+  EXPECT_EQ(LeggiFile("MoveList.txt"), "\r\n 1. e4\r\n");
+  EXPECT_TRUE(copione::Bips().empty());
+}
+
+}  // namespace
