@@ -249,6 +249,17 @@ TEST_F(Impostazioni, InvalidValuesGetTheNoticeAndTheDefaultAndStayInTheFile) {
   EXPECT_EQ(copione::Finestre().size(), 1u);
 }
 
+TEST_F(Impostazioni, MissingValueDoesNotSwallowTheNextKey) {
+  std::string testo = FileCon("mosse_primo_periodo", "50");
+  // "$\tperiodi\t" and then the next entry's "$" as the first character after the blanks.
+  const size_t inizio = testo.find("periodi\t") + 8;
+  testo.erase(inizio, testo.find("$", inizio) - inizio);
+  EXPECT_TRUE(LeggiSenzaRiscrivere(testo));
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_NE(copione::Finestre()[0].testo.find("\"time phases\""), std::string::npos);
+  EXPECT_EQ(ParametroIni[IniMossePrimoPeriodo].valore, 50);
+}
+
 TEST_F(Impostazioni, ElevenEntriesGiveOneNoticeAndTwelveInTheFile) {
   std::string testo = FileCon("allarme4", "45");
   const size_t inizio = testo.find("\r\nthird alarm");
