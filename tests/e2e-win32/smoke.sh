@@ -141,7 +141,9 @@ done
 start_screen || fail "no start screen"
 [[ "$(row 31)" == *" R  N  B  Q  K  B  N  R"* ]] || fail "row 31 is not white's first rank"
 [[ "$(row 30)" == *" P  P  P  P  P  P  P  P"* ]] || fail "row 30 is not white's pawns"
-echo "smoke: start screen shown ($notices notice(s) at start-up)"
+title=$(tmux -L "$sock" display -p -t smoke '#{pane_title}')
+[[ "$title" == "Quadrivo1.0" ]] || fail "the console title is \"$title\""
+echo "smoke: start screen shown, titled $title ($notices notice(s) at start-up)"
 
 # e4 and Enter make the move.
 keys e 4
