@@ -3,14 +3,14 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "clock/partita.h"
+#include "clock/schermo.h"
 
 namespace {
 
 void AvvisaFileNonScritto(const char *nome) {
-  char testo[160];
-  std::snprintf(testo, sizeof testo, "the file %s could not be written.", nome);
-  Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!", testo);
+  InMessaggio = 0;
+  AggiungiAMessaggio("the file %s could not be written.", nome);
+  MostraMessaggio(TipoFinestra::Avviso);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The files the program writes: the light/dark dump, the guide, the game file and the move list.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "banco_app.h"
