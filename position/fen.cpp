@@ -121,6 +121,18 @@ bool ArroccoPossibile(uint64_t diritto) {
   }
 }
 
+// Pieces beyond the initial set must have come from promoted pawns: at most 8 - pawns of them,
+// so a side never has more than 15 pieces besides its king.
+bool MaterialeRaggiungibile(Materiale m) {
+  auto oltre = [m](TipoPezzo k, uint64_t iniziali) {
+    const uint64_t n = ContaPezzi(m, k);
+    return n > iniziali ? n - iniziali : 0;
+  };
+  const uint64_t promossi =
+      oltre(Cavallo, 2) + oltre(Alfiere, 2) + oltre(Torre, 2) + oltre(Donna, 1);
+  return ContaPezzi(m, Pedone) + promossi <= 8;
+}
+
 }  // namespace
 
 int CaricaPosizioneDaStringaFen(const char *testo) {
@@ -158,6 +170,8 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
   }
   if (casa != 64) return 0;
   if (re[Bianco] != 1 || re[Nero] != 1) return 0;
+  if (!MaterialeRaggiungibile(materiale_del_bianco) || !MaterialeRaggiungibile(materiale_del_nero))
+    return 0;
 
   // Kings adjacent or on one square.
   if (Distanza[casa_re_bianco][casa_re_nero] <= 1) return 0;
