@@ -45,16 +45,8 @@ void Console_ImpostaTitolo(const char *titolo) {
 
 void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
   if (colonne <= 0 || righe <= 0 || colonne > SHRT_MAX || righe > SHRT_MAX) return;
-  // A window cannot be larger than its screen buffer: a smaller buffer is first grown to the
-  // window's size, never shrunk.
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(hStdout, &info) &&
-      (info.dwSize.X < colonne || info.dwSize.Y < righe)) {
-    COORD dimensioni;
-    dimensioni.X = static_cast<SHORT>(info.dwSize.X < colonne ? colonne : info.dwSize.X);
-    dimensioni.Y = static_cast<SHORT>(info.dwSize.Y < righe ? righe : info.dwSize.Y);
-    SetConsoleScreenBufferSize(hStdout, dimensioni);
-  }
+  // Only the window is set: the screen buffer keeps its size (a buffer smaller than the window
+  // refuses it, and the console stays as it was).
   SMALL_RECT finestra;
   finestra.Left = 0;
   finestra.Top = 0;
