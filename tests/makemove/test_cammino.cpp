@@ -36,6 +36,10 @@ uint64_t Cammina(int profondita, std::string &errori) {
   return foglie;
 }
 
+void PrintTo(const Albero &a, std::ostream *os) {
+  *os << a.nome;
+}
+
 class Alberi : public ::testing::TestWithParam<Albero> {};
 
 TEST_P(Alberi, EveryMakeIsRightAndTheTreeHasItsPublishedSize) {
