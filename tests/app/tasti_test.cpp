@@ -130,6 +130,17 @@ TEST_F(Tasti, DuecentoRecordInDuePassate) {
   EXPECT_EQ(copione::RecordInAttesa(), 0u);
 }
 
+TEST_F(Tasti, OgniPassataAggiornaSoloIlTempoCheCorre) {
+  copione::AvanzaMillisecondi(5000);
+  PassoCicloPrincipale();
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[0]).substr(43), " 02:00:00");
+  Premi(0x0D, Ctrl);
+  copione::AvanzaMillisecondi(1500);
+  PassoCicloPrincipale();
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[0]).substr(43), " 01:59:59");
+  EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[1]).substr(43), " 02:00:00");
+}
+
 TEST_F(Tasti, UnTastoTenutoAgiscePerOgniRecord) {
   for (int i = 0; i < 3; ++i) copione::PremiTasto(0x45, 'e', 0, false);
   copione::PremiTasto(0x45, 'e');
