@@ -1,0 +1,192 @@
+// quadrivo-perft [--check] [--divide] "<FEN>" <depth>
+//
+// Walks the tree of moves from a FEN position with the engine's own make and take-back
+// routines and reports, on standard output:
+//   with --divide, one line per legal root move: <from><to>[promotion letter] <leaves>;
+//   leaves <n>     the positions at exactly that depth;
+//   positions <n>  PosizioniValutate after one speed-test walk of that depth;
+//   ms <n>         the milliseconds of that walk.
+// With --check the checked walk (the consistency check after every make and take-back) runs
+// first; a finding prints its report and ends the run with exit code 1. A text that is not a
+// usable position, or a bad argument, gets a message on standard error and exit code 2.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "diagnostics/diagnostica.h"
+#include "makemove/fai_mossa.h"
+#include "platform/scripted/copione.h"
+#include "position/posizione.h"
+#include "takeback/ritira_mossa.h"
+
+namespace {
+
+void Uso() {
+  std::fprintf(stderr, "usage: quadrivo-perft [--check] [--divide] \"<FEN>\" <depth>\n");
+}
+
+bool Spazio(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The loader places what the text says without checking the square lists' room, and the
+// generators assume one king a side and no pawn on its last rank: such texts are refused here,
+// before anything is placed. At most 16 pieces a side also bounds what a generator writes.
+const char *MotivoRifiuto(const char *fen) {
+  const char *p = fen;
+  while (Spazio(*p) || *p == '[') ++p;
+  static const char lettere[] = "PNBRQKpnbrqk";
+  unsigned conta[12] = {};
+  unsigned casa = 0;
+  for (; *p && !Spazio(*p) && *p != ']'; ++p) {
+    if (*p >= '1' && *p <= '8') {
+      casa += unsigned(*p - '0');
+      continue;
+    }
+    const char *lettera = *p ? std::strchr(lettere, *p) : nullptr;
+    if (!lettera) continue;  // the loader judges everything else
+    const int i = int(lettera - lettere);
+    if (casa < 64 && i % 6 == Pedone && (casa < 8 || casa >= 56)) return "a pawn on a last rank";
+    ++conta[i];
+    ++casa;
+  }
+  for (int colore = 0; colore < 2; ++colore) {
+    unsigned pezzi = 0;
+    for (int k = 0; k < 6; ++k) {
+      const unsigned n = conta[6 * colore + k];
+      pezzi += n;
+      if (k < Re && n > CapacitaLista[k]) return "more pieces of a kind than its list holds";
+    }
+    if (conta[6 * colore + Re] != 1) return "not one king of each colour";
+    if (pezzi > 16) return "more than 16 pieces of one colour";
+  }
+  return nullptr;
+}
+
+bool LeggiProfondita(const char *testo, long &profondita) {
+  char *fine = nullptr;
+  profondita = std::strtol(testo, &fine, 10);
+  return *testo && *fine == '\0' && profondita >= 0 && profondita <= 511;
+}
+
+std::string Coordinate(Mossa m) {
+  std::string s;
+  for (const Casa q : {casa_partenza(m), casa_destinazione(m)}) {
+    s += char('a' + (q & 7));
+    s += char('8' - (q >> 3));
+  }
+  const int32_t promozione = TipoPromozioneMossa[tipo_mossa(m)];
+  if (promozione != 255) s += "pnbrqk"[promozione];
+  return s;
+}
+
+int Fai(Mossa m) {
+  return (ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m);
+}
+
+void Ritira() {
+  const Mossa m = ElencoMosse[ContatoreMosse];
+  (ContatoreMosse & 1 ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[m >> 12](m);
+}
+
+// The consistency check's console report: everything written up to the end of the line that
+// names the ply and the move (the redrawn screen that follows is left out).
+void StampaReport() {
+  const std::string &scritto = copione::Scritto();
+  size_t fine = scritto.size();
+  for (const char *segno : {"DopoFaiLaMossa", "DopoRitiraMossa"}) {
+    const size_t dove = scritto.find(segno);
+    if (dove != std::string::npos) {
+      const size_t a_capo = scritto.find('\n', dove);
+      fine = a_capo == std::string::npos ? scritto.size() : a_capo + 1;
+      break;
+    }
+  }
+  std::fwrite(scritto.data(), 1, fine, stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bool controlla = false, dividi = false;
+  const char *argomenti[2] = {};
+  int posizionali = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--check") == 0)
+      controlla = true;
+    else if (std::strcmp(argv[i], "--divide") == 0)
+      dividi = true;
+    else if (posizionali < 2)
+      argomenti[posizionali++] = argv[i];
+    else
+      posizionali = 3;
+  }
+  long profondita = 0;
+  if (posizionali != 2) {
+    Uso();
+    return 2;
+  }
+  const char *fen = argomenti[0];
+  if (!LeggiProfondita(argomenti[1], profondita)) {
+    std::fprintf(stderr, "quadrivo-perft: the depth must be a whole number from 0 to 511: %s\n",
+                 argomenti[1]);
+    return 2;
+  }
+  if (const char *motivo = MotivoRifiuto(fen)) {
+    std::fprintf(stderr, "quadrivo-perft: FEN refused (%s): %s\n", motivo, fen);
+    return 2;
+  }
+
+  InizializzaInfoTraiettorie();
+  InizializzaDbMobilita();
+  SvuotaScacchiera();
+  if (!CaricaPosizioneDaStringaFen(fen)) {
+    std::fprintf(stderr, "quadrivo-perft: FEN rejected by the loader: %s\n", fen);
+    return 2;
+  }
+  // The walk's deepest level stores at ply ContatoreMosse + depth - 1 and its makes one beyond.
+  if (ContatoreMosse + uint64_t(profondita) > 511) {
+    std::fprintf(stderr, "quadrivo-perft: a game holds 511 plies: depth %ld is too deep\n",
+                 profondita);
+    return 2;
+  }
+  const int32_t d = int32_t(profondita);
+  const bool nero = ContatoreMosse & 1;
+
+  if (controlla) {
+    copione::SvuotaScritto();
+    (nero ? test_del_nero : test_del_bianco)(d);
+    if (ReportControlloPosizione.LunghezzaReport) {
+      StampaReport();
+      return 1;
+    }
+  }
+
+  uint64_t foglie = 0;
+  if (dividi && d > 0) {
+    GeneraMosseLegali();
+    for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
+      Fai(*p);
+      const uint64_t n = ContaFoglie(d - 1);
+      Ritira();
+      foglie += n;
+      std::printf("%s %llu\n", Coordinate(*p).c_str(), static_cast<unsigned long long>(n));
+    }
+  } else {
+    foglie = ContaFoglie(d);
+  }
+  std::printf("leaves %llu\n", static_cast<unsigned long long>(foglie));
+
+  PosizioniValutate = 0;
+  const auto inizio = std::chrono::steady_clock::now();
+  (nero ? TestVelocita_del_nero : TestVelocita_del_bianco)(d);
+  const auto durata = std::chrono::steady_clock::now() - inizio;
+  std::printf("positions %llu\n", static_cast<unsigned long long>(PosizioniValutate));
+  std::printf("ms %lld\n",
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(durata).count()));
+  return 0;
+}
