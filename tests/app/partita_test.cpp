@@ -147,6 +147,16 @@ TEST_F(Partita, FineDellaPartitaSenzaDomanda) {
   }
 }
 
+TEST_F(Partita, DopoLaFineLaRigaDelleRipetizioniParlaDellaPosizioneNuova) {
+  NuovaPartita("k7/8/8/1p6/8/2N5/8/K7 w - - 0 1");
+  GiocaTutte({"Ka2", "Ka7", "Ka1", "Ka8"});
+  ASSERT_EQ(Ripetizioni, 1);
+  Gioca("Nb5");
+  ASSERT_STREQ(Termination, "insufficient material");
+  EXPECT_EQ(Ripetizioni, 0);
+  EXPECT_EQ(Linea(y_ripetizioni), "Current position is never verified before");
+}
+
 TEST_F(Partita, CinquantaMosseChiesteACentoENonACentouno) {
   NuovaPartita("k7/8/8/8/8/8/8/KR6 w - - 99 1");
   copione::Rispondi(RispostaFinestra::No);
