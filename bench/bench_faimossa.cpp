@@ -1,0 +1,103 @@
+// Cost of the hot path of the legal-move list and of perft: generate every move of a position,
+// make each through the make table and take each made move back through the take-back table.
+#include <benchmark/benchmark.h>
+
+#include "makemove/fai_mossa.h"
+#include "position/posizione.h"
+#include "takeback/ritira_mossa.h"
+
+namespace {
+
+const char *const Posizioni[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+};
+
+void Prepara(const char *fen) {
+  static const bool tabelle = [] {
+    InizializzaInfoTraiettorie();
+    InizializzaDbMobilita();
+    return true;
+  }();
+  (void)tabelle;
+  SvuotaScacchiera();
+  CaricaPosizioneDaStringaFen(fen);
+}
+
+// The per-ply values of the current position, as every caller stores them before making.
+inline void SalvaPly() {
+  const uint64_t n = ContatoreMosse;
+  backup_ChiaveHash[n] = ChiaveHash;
+  backup_HashPedoni[n] = HashPedoni;
+  backup_InfoPosizione[n] = InfoPosizione;
+}
+
+// Generates, makes and takes back every move of the position once; answers the moves made.
+inline int64_t FaiERitiraTutte() {
+  Mossa buffer[CapacitaGeneratore];
+  const bool nero = ContatoreMosse & 1;
+  Mossa *fine =
+      nero ? genera_TutteLeMosse_del_nero(buffer) : genera_TutteLeMosse_del_bianco(buffer);
+  const RoutineFaiMossa *fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
+  const RoutineRitira *ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+  SalvaPly();
+  int64_t fatte = 0;
+  for (Mossa *p = buffer; p != fine; ++p) {
+    const auto tipo = static_cast<uint32_t>(*p >> 12);
+    if (fai[tipo](*p)) {
+      ritira[tipo](*p);
+      ++fatte;
+    }
+  }
+  return fatte;
+}
+
+void FaiRitiraPosizione(benchmark::State &stato) {
+  Prepara(Posizioni[stato.range(0)]);
+  int64_t fatte = 0;
+  for (auto _ : stato) {
+    fatte += FaiERitiraTutte();
+    benchmark::ClobberMemory();
+  }
+  stato.counters["mosse_fatte"] = benchmark::Counter(double(fatte), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FaiRitiraPosizione)->Name("genera_fai_ritira")->DenseRange(0, 4);
+
+// Perft: the leaves are made and taken back too, as in the self-tests.
+uint64_t Perft(int profondita) {
+  Mossa buffer[CapacitaGeneratore];
+  const bool nero = ContatoreMosse & 1;
+  Mossa *fine =
+      nero ? genera_TutteLeMosse_del_nero(buffer) : genera_TutteLeMosse_del_bianco(buffer);
+  const RoutineFaiMossa *fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
+  const RoutineRitira *ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+  SalvaPly();
+  uint64_t foglie = 0;
+  for (Mossa *p = buffer; p != fine; ++p) {
+    const auto tipo = static_cast<uint32_t>(*p >> 12);
+    if (fai[tipo](*p)) {
+      foglie += profondita > 1 ? Perft(profondita - 1) : 1;
+      ritira[tipo](*p);
+    }
+  }
+  return foglie;
+}
+
+void PerftPosizione(benchmark::State &stato) {
+  Prepara(Posizioni[stato.range(0)]);
+  const int profondita = int(stato.range(1));
+  uint64_t foglie = 0;
+  for (auto _ : stato) foglie += Perft(profondita);
+  stato.counters["foglie"] = benchmark::Counter(double(foglie), benchmark::Counter::kIsRate);
+}
+BENCHMARK(PerftPosizione)
+    ->Name("perft")
+    ->Args({0, 4})
+    ->Args({1, 3})
+    ->Args({2, 5})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
