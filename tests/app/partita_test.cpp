@@ -282,6 +282,18 @@ TEST_F(Partita, TestiConSegniELetturaDellAlfiere) {
   }
 }
 
+TEST_F(Partita, UnFenRifiutatoDaLaPosizioneIniziale) {
+  Gioca("e4");
+  copione::SvuotaScritto();
+  NuovaPartita("8/8/8 w - - 0 1");
+  EXPECT_NE(copione::Scritto().find(
+                "errore in CaricaPosizioneDaStringaFen\nstringa fen: 8/8/8 w - - 0 1\n"),
+            std::string::npos);
+  EXPECT_EQ(ContatoreMosse, 0u);
+  EXPECT_EQ(MosseLegali(), 20u);
+  EXPECT_EQ(Linea(y_mossa_corrente), "Move 1, white's turn, clock stopped");
+}
+
 TEST_F(Partita, IlComandoCsScriveSoloIlFile) {
   copione::SvuotaScritto();
   Gioca("cs");
