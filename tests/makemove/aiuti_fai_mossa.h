@@ -130,11 +130,11 @@ inline Tavola TavolaAttuale() {
   return t;
 }
 
-inline bool Bianco_(char p) {
+inline bool PezzoBianco(char p) {
   return p >= 'A' && p <= 'Z';
 }
 inline bool DiColore(char p, int colore) {
-  return p != '.' && Bianco_(p) == (colore == 0);
+  return p != '.' && PezzoBianco(p) == (colore == 0);
 }
 
 // Does the piece on `da` attack `a`? Rays are walked square by square.
@@ -144,7 +144,7 @@ inline bool Attacca(const Tavola &t, int da, int a) {
   const int adf = std::abs(df), adr = std::abs(dr);
   switch (p | 0x20) {
     case 'p':
-      return adf == 1 && dr == (Bianco_(p) ? -1 : 1);
+      return adf == 1 && dr == (PezzoBianco(p) ? -1 : 1);
     case 'n':
       return (adf == 1 && adr == 2) || (adf == 2 && adr == 1);
     case 'k':
