@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The real program in a terminal: quadrivo in a detached tmux session that reports modified keys,
+# driven by send-keys and read back through capture-pane and the cursor position.
+#
+# Usage: terminal.sh path/to/quadrivo
+set -euo pipefail
+
+programma=$(readlink -f "${1:?usage: $0 path/to/quadrivo}")
+cartella=$(mktemp -d /tmp/quadrivo-e2e.XXXXXX)
+presa="quadrivo-e2e-$$"
+T=(tmux -L "$presa" -f "$cartella/tmux.conf")
+sessione=q
+
+fine() {
+  "${T[@]}" kill-server 2>/dev/null || true
+  rm -rf "$cartella"
+}
+trap fine EXIT
+
+cat >"$cartella/tmux.conf" <<'EOF'
+set -s extended-keys on
+set -s escape-time 0
+set -g status off
+EOF
+
+# The pane's shell marks the screen, records the terminal's settings, runs the program, then
+# records them again and waits to be read.
+cat >"$cartella/pannello.sh" <<EOF
+#!/bin/sh
+cd "$cartella"
+echo "shell text before the program"
+stty -g >prima.stty
+"$programma"
+echo "EXITED \$?"
+stty -g >dopo.stty
+sleep 600
+EOF
+chmod +x "$cartella/pannello.sh"
+
+schermo() { "${T[@]}" capture-pane -p -t "$sessione"; }
+cursore() { "${T[@]}" display -p -t "$sessione" '#{cursor_x},#{cursor_y}'; }
+riga_del_cursore() {
+  local y
+  y=$(cursore | cut -d, -f2)
+  schermo | sed -n "$((y + 1))p"
+}
+tasti() { "${T[@]}" send-keys -t "$sessione" "$@"; }
+
+passo() { echo "== $*"; }
+fallisci() {
+  echo "FAIL: $*" >&2
+  echo "--- screen (cursor $(cursore 2>/dev/null || echo '?')):" >&2
+  schermo >&2 || true
+  exit 1
+}
+
+# Waits up to $2 seconds (default 5) until the screen shows the text $1.
+attendi() {
+  local testo=$1 secondi=${2:-5} i
+  for ((i = 0; i < secondi * 20; i++)); do
+    schermo | grep -qF -- "$testo" && return 0
+    sleep 0.05
+  done
+  fallisci "the screen never showed: $testo"
+}
+# Waits until the screen no longer shows the text $1.
+attendi_assenza() {
+  local testo=$1 i
+  for ((i = 0; i < 100; i++)); do
+    schermo | grep -qF -- "$testo" || return 0
+    sleep 0.05
+  done
+  fallisci "the screen still shows: $testo"
+}
+tempo_del_nero() { schermo | grep -F 'Black:' | awk '{print $NF}'; }
+
+"${T[@]}" new-session -d -s "$sessione" -x 80 -y 44 "$cartella/pannello.sh"
+
+passo "start screen"
+# With no settings file the program says so first; Enter closes the notice.
+attendi "quadrivo.ini not found"
+riga_del_cursore | grep -qF "quadrivo.ini not found" ||
+  fallisci "the notice's cursor is not on its first text line"
+tasti Enter
+attendi "CHESS CLOCK"
+attendi "Command =>"
+attendi "Move 1, white's turn, clock stopped"
+[ "$("${T[@]}" display -p -t "$sessione" '#{alternate_on}')" = 1 ] ||
+  fallisci "the program does not draw on the alternate screen"
+[ "$("${T[@]}" display -p -t "$sessione" '#{pane_title}')" = Quadrivo1.0 ] ||
+  fallisci "the title is not Quadrivo1.0"
+
+passo "typing e4 and Enter"
+tasti e 4 Enter
+attendi "Plies: last e4"
+attendi "Move 1, black's turn, clock stopped"
+schermo | grep -qE '^ +4 +(- +){4}P' || fallisci "no white pawn on e4"
+
+passo "Ctrl+Enter starts the clock and the time ticks"
+tasti C-Enter
+attendi "clock is running"
+prima=$(tempo_del_nero)
+for ((i = 0; i < 60; i++)); do
+  [ "$(tempo_del_nero)" != "$prima" ] && break
+  sleep 0.05
+done
+[ "$(tempo_del_nero)" != "$prima" ] || fallisci "black's time does not tick"
+
+passo "Ctrl+Shift+Enter stops it"
+# The kitty keyboard protocol's form of the key, as bytes.
+tasti -H 1b 5b 31 33 3b 36 75
+attendi "clock stopped"
+fermo=$(tempo_del_nero)
+sleep 1.2
+[ "$(tempo_del_nero)" = "$fermo" ] || fallisci "the stopped clock still ticks"
+
+passo "the Up arrow moves the cursor's line"
+prima=$(cursore)
+tasti Up
+for ((i = 0; i < 40; i++)); do
+  [ "$(cursore)" != "$prima" ] && break
+  sleep 0.05
+done
+dopo=$(cursore)
+[ "${dopo#*,}" != "${prima#*,}" ] || fallisci "Up left the cursor on its line ($prima)"
+tasti Down
+
+passo "a notice shows and closes"
+tasti z z Enter
+attendi "is not a valid command"
+attendi "Attention!"
+riga_del_cursore | grep -qF "is not a valid command" ||
+  fallisci "the cursor is not on the notice's text"
+tasti Enter
+attendi_assenza "Attention!"
+attendi "Time control"
+
+passo "Alt+F4 asks, No leaves, the terminal is as it was"
+tasti M-F4
+attendi "Do you want to save this game, before closing the app?"
+tasti n
+attendi "EXITED 0"
+attendi "shell text before the program"
+[ "$("${T[@]}" display -p -t "$sessione" '#{alternate_on}')" = 0 ] ||
+  fallisci "the alternate screen was not left"
+for ((i = 0; i < 40; i++)); do
+  [ -s "$cartella/dopo.stty" ] && break
+  sleep 0.05
+done
+cmp -s "$cartella/prima.stty" "$cartella/dopo.stty" ||
+  fallisci "the terminal's modes differ after the program: $(cat "$cartella/prima.stty") / $(cat "$cartella/dopo.stty" 2>/dev/null)"
+[ ! -e "$cartella/game.pgn" ] || fallisci "No on the exit question saved the game"
+
+echo "PASS"
