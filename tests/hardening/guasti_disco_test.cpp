@@ -1,0 +1,178 @@
+// Every file the program writes, in a directory that cannot be written and onto a full device:
+// a notice naming the file each time, the program goes on, and the saved game stays intact.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/banco_app.h"
+#include "clock/impostazioni.h"
+
+namespace {
+
+constexpr uint16_t TastoP = 0x50;
+constexpr uint16_t TastoS = 0x53;
+constexpr uint16_t TastoF5 = 0x74;
+constexpr uint16_t TastoF9 = 0x78;
+
+enum class Guasto { CartellaBloccata, DispositivoPieno };
+
+struct Scrittura {
+  const char *file;  // named in the notice
+  std::function<void()> esegui;
+};
+
+class GuastiDisco : public banco::Programma, public ::testing::WithParamInterface<Guasto> {
+ protected:
+  void TearDown() override {
+    Sblocca();
+    banco::Programma::TearDown();
+  }
+
+  // Root may write through the permission bits: the immutable flag stops it as well.
+  bool BloccaCartella() {
+    if (chmod(".", 0555) != 0) return false;
+#ifdef __linux__
+    if (geteuid() == 0) {
+      const int fd = open(".", O_RDONLY | O_DIRECTORY);
+      int flag = 0;
+      if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0) {
+        flag |= FS_IMMUTABLE_FL;
+        immutabile_ = ioctl(fd, FS_IOC_SETFLAGS, &flag) == 0;
+      }
+      if (fd >= 0) close(fd);
+    }
+#endif
+    // Proof that the directory really refuses a new file.
+    const int prova = open("prova", O_WRONLY | O_CREAT, 0644);
+    if (prova < 0) return true;
+    close(prova);
+    unlink("prova");
+    return false;
+  }
+
+  void Sblocca() {
+#ifdef __linux__
+    if (immutabile_) {
+      const int fd = open(cartella_, O_RDONLY | O_DIRECTORY);
+      int flag = 0;
+      if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0) {
+        flag &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flag);
+      }
+      if (fd >= 0) close(fd);
+      immutabile_ = false;
+    }
+#endif
+    chmod(cartella_, 0755);
+  }
+
+  // Every name the program writes goes to /dev/full: the temporary files of the files that are
+  // replaced, the others themselves.
+  static bool SuDispositivoPieno() {
+    for (const char *nome :
+         {"quadrivo.ini.tmp", "game.pgn.tmp", "MoveList.txt", "readme.html", "ChiaroScuro.txt"}) {
+      unlink(nome);
+      if (symlink("/dev/full", nome) != 0) return false;
+    }
+    return true;
+  }
+
+  bool immutabile_ = false;
+};
+
+TEST_P(GuastiDisco, EveryFileGetsANoticeAndTheSavedGameStays) {
+  // A game saved while the disk was sound, and the settings written at start-up.
+  GiocaTutte({"e4", "e5"});
+  Premi(TastoS, AltSinistro);
+  const std::string partita = banco::LeggiFile("game.pgn");
+  const std::string impostazioni = banco::LeggiFile(NomeFileIni);
+  ASSERT_NE(partita.find("1. e4 e5"), std::string::npos) << partita;
+  ASSERT_FALSE(impostazioni.empty());
+
+  if (GetParam() == Guasto::CartellaBloccata) {
+    // Files that exist could still be rewritten in place: leave only the two kept ones.
+    for (const char *nome : {"MoveList.txt", "readme.html", "ChiaroScuro.txt"}) unlink(nome);
+    if (!BloccaCartella()) GTEST_SKIP() << "this system lets the test write a locked directory";
+  } else {
+    ASSERT_TRUE(SuDispositivoPieno());
+  }
+
+  const Scrittura scritture[] = {
+      {"quadrivo.ini",
+       [] {
+         copione::Digita("2");
+         copione::Rispondi(RispostaFinestra::Si);
+         Premi(TastoP, CtrlSinistro);
+       }},
+      {"game.pgn", [] { Premi(TastoS, AltSinistro); }},
+      {"game.pgn", [] { Premi(TastoF9); }},
+      {"MoveList.txt", [] { Premi(TastoF5); }},
+      {"ChiaroScuro.txt", [] { Gioca("cs"); }},
+      {"readme.html", [] { inizializza(); }},
+  };
+  for (const Scrittura &s : scritture) {
+    SCOPED_TRACE(s.file);
+    if (GetParam() == Guasto::DispositivoPieno) {
+      ASSERT_TRUE(SuDispositivoPieno());
+    }
+    copione::SvuotaFinestre();
+    s.esegui();
+    // One notice, after the question that the settings command asks first.
+    std::vector<copione::Finestra> avvisi;
+    for (const copione::Finestra &f : copione::Finestre())
+      if (f.tipo == TipoFinestra::Avviso) avvisi.push_back(f);
+    ASSERT_EQ(avvisi.size(), 1u) << testing::PrintToString(banco::TestiFinestre());
+    EXPECT_NE(avvisi[0].testo.find(s.file), std::string::npos) << avvisi[0].testo;
+    EXPECT_EQ(copione::Finestre().back().testo, avvisi[0].testo);
+    EXPECT_EQ(copione::FinestreInattese(), 0u);
+    EXPECT_EQ(banco::LeggiFile("game.pgn"), partita);
+    EXPECT_EQ(banco::LeggiFile(NomeFileIni), impostazioni);
+  }
+
+  // The program goes on.
+  NuovaPartita(FenIniziale);
+  copione::SvuotaFinestre();
+  GiocaTutte({"d4", "d5"});
+  EXPECT_EQ(ContatoreMosse, 2u);
+  EXPECT_EQ(ElencoStringaMossa[2], std::string("d5"));
+  EXPECT_TRUE(copione::Finestre().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Guasti, GuastiDisco,
+                         ::testing::Values(Guasto::CartellaBloccata, Guasto::DispositivoPieno),
+                         [](const auto &info) {
+                           return info.param == Guasto::CartellaBloccata ? "LockedDirectory"
+                                                                         : "FullDevice";
+                         });
+
+// Starting in a directory that cannot be written: the guide and the settings file fail with a
+// notice each, the defaults are taken and the first game can be played.
+class AvvioBloccato : public GuastiDisco {};
+
+TEST_F(AvvioBloccato, StartsWithNoticesAndPlays) {
+  for (const char *nome : {"MoveList.txt", "readme.html", NomeFileIni}) unlink(nome);
+  if (!BloccaCartella()) GTEST_SKIP() << "this system lets the test write a locked directory";
+  copione::Azzera();
+  inizializza();
+  NuovaPartita(FenIniziale);
+  const auto testi = banco::TestiFinestre();
+  ASSERT_EQ(testi.size(), 3u) << testing::PrintToString(testi);
+  EXPECT_NE(testi[0].find("readme.html"), std::string::npos);
+  EXPECT_EQ(testi[1], "quadrivo.ini not found.\nloading default values.");
+  EXPECT_NE(testi[2].find("quadrivo.ini"), std::string::npos);
+  for (int n = 0; n < NumeroParametri; ++n)
+    EXPECT_EQ(ParametroIni[n].valore, ParametroIni[n].predefinito);
+  Gioca("Nf3");
+  EXPECT_EQ(ElencoStringaMossa[1], std::string("Nf3"));
+}
+
+}  // namespace
