@@ -84,12 +84,16 @@ std::string Coordinate(Mossa m) {
 }
 
 int Fai(Mossa m) {
-  return (ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m);
+  if (ContatoreMosse & 1) return fai_mossa_del_nero[m >> 12](m);
+  return fai_mossa_del_bianco[m >> 12](m);
 }
 
 void Ritira() {
   const Mossa m = ElencoMosse[ContatoreMosse];
-  (ContatoreMosse & 1 ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[m >> 12](m);
+  if (ContatoreMosse & 1)
+    ritira_mossa_del_bianco[m >> 12](m);
+  else
+    ritira_mossa_del_nero[m >> 12](m);
 }
 
 // The consistency check's console report: everything written up to the end of the line that

@@ -28,13 +28,17 @@ inline void SalvaPile() {
 
 // Makes m through the table of the side to move.
 inline int Fai(Mossa m) {
-  return (ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m);
+  if (ContatoreMosse & 1) return fai_mossa_del_nero[m >> 12](m);
+  return fai_mossa_del_bianco[m >> 12](m);
 }
 
 // Takes the last move back through the table of the side that made it.
 inline void Ritira() {
   const Mossa m = ElencoMosse[ContatoreMosse];
-  (ContatoreMosse & 1 ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[m >> 12](m);
+  if (ContatoreMosse & 1)
+    ritira_mossa_del_bianco[m >> 12](m);
+  else
+    ritira_mossa_del_nero[m >> 12](m);
 }
 
 // The position up to the order of the square lists: the lists are kept as sorted sets.
