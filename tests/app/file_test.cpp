@@ -255,17 +255,31 @@ TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
 }
 
 TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   Gioca({"e4"});
   SalvaPartita();
   const std::string prima = LeggiFile("game.pgn");
-  ASSERT_EQ(chmod(".", 0555), 0);
+  // Root writes into read-only directories: for root both files lead to a full device instead,
+  // which opens and then refuses the text when it is flushed.
+  const bool radice = geteuid() == 0;
+  if (radice) {
+    ASSERT_EQ(symlink("/dev/full", "game.pgn.tmp"), 0);
+    ASSERT_EQ(symlink("/dev/full", "MoveList.txt"), 0);
+  } else {
+    ASSERT_EQ(chmod(".", 0555), 0);
+  }
   Gioca({"e4", "e5"});
   SalvaPartita();
   ScriviElencoMosse();
   chmod(".", 0755);
+  // A link renamed over the game would read as endless zeros: look before reading.
+  struct stat gioco;
+  ASSERT_EQ(lstat("game.pgn", &gioco), 0);
+  ASSERT_TRUE(S_ISREG(gioco.st_mode));
   EXPECT_EQ(LeggiFile("game.pgn"), prima);
-  EXPECT_FALSE(banco::EsisteFile("MoveList.txt"));
+  if (radice)
+    EXPECT_FALSE(banco::EsisteFile("game.pgn.tmp"));
+  else
+    EXPECT_FALSE(banco::EsisteFile("MoveList.txt"));
   ASSERT_EQ(copione::Finestre().size(), 2u);
   EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
   EXPECT_NE(copione::Finestre()[1].testo.find("MoveList.txt"), std::string::npos);
