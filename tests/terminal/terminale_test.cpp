@@ -83,6 +83,9 @@ class Terminale : public ::testing::Test {
     ioctl(slave, TIOCSWINSZ, &w);
     ASSERT_EQ(tcgetattr(slave, &iniziale), 0);
     terminale::UsaDescrittori(slave, slave);
+    // The backend takes the terminal over now: bytes typed before that would still go through
+    // the line discipline (Enter read as a line feed).
+    terminale::Svuota();
   }
   void TearDown() override {
     terminale::UsaDescrittori(STDIN_FILENO, STDOUT_FILENO);
