@@ -1,5 +1,8 @@
 // Every file the program writes, in a directory that cannot be written and onto a full device:
 // a notice naming the file each time, the program goes on, and the saved game stays intact.
+// /dev/full, symbolic links and directory permissions: POSIX systems only.
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,3 +179,5 @@ TEST_F(AvvioBloccato, StartsWithNoticesAndPlays) {
 }
 
 }  // namespace
+
+#endif  // _WIN32
