@@ -111,6 +111,39 @@ TEST_F(Tasti, ImpostazioniDaiTastiConESenzaShift) {
   DefaultIni();
 }
 
+TEST_F(Tasti, OrologioECorrezioneDelTempoDaiTasti) {
+  Premi(0x0D, Ctrl | Shift);  // stopping a stopped clock: only the notice
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"the clock is already stopped."});
+  Premi(0x0D, Ctrl);
+  EXPECT_EQ(InMoto, 1);
+  Premi(0x0D, Ctrl | Shift);
+  EXPECT_EQ(InMoto, 0);
+
+  // Minutes typed, then the focus on white's time line (two lines up), then the key.
+  const struct {
+    uint16_t codice;
+    uint32_t stato;
+    int32_t minuti;  // white's time afterwards, against the two hours of the start
+  } casi[] = {
+      {0x6B, Ctrl, 5},           // numeric-pad add
+      {0xBB, Ctrl | Shift, 10},  // the plus key, Shift or not
+      {0x6D, Ctrl, 5},           // numeric-pad subtract
+      {0xBD, Ctrl, 0},           // the minus key
+  };
+  const int32_t inizio = TempoRimasto[0];
+  for (const auto &caso : casi) {
+    copione::Digita("5");
+    Esegui();
+    Premi(0x26);
+    Premi(0x26);
+    ASSERT_EQ(fuoco, 2);
+    copione::Rispondi(RispostaFinestra::Si);
+    Premi(caso.codice, caso.stato);
+    EXPECT_EQ(TempoRimasto[0] - inizio, caso.minuti * 60000) << caso.codice;
+  }
+  EXPECT_EQ(copione::FinestreInattese(), 0u);
+}
+
 TEST_F(Tasti, ShiftNonCambiaITastiSemplici) {
   copione::Rispondi(RispostaFinestra::No);
   Premi(0x73, Shift);  // Shift+F4: black's resignation
