@@ -177,6 +177,11 @@ bool Scrivi(const int16_t *campioni, size_t n) {
 
 }  // namespace
 
+void Riapri() {
+  Chiudi();
+  stato.uscita = Uscita::DaAprire;
+}
+
 bool Suona(uint32_t frequenza, uint32_t durata) {
   if (stato.uscita == Uscita::DaAprire) Apri();
   if (stato.uscita == Uscita::Nessuna) return false;

@@ -35,6 +35,10 @@ namespace suono {
 // be played. Answers false when there is no sound at all.
 bool Suona(uint32_t frequenza, uint32_t durata);
 
+// Closes the sound output; the next tone chooses one again (for tests that change the system's
+// sound configuration).
+void Riapri();
+
 // The frequencies that a tone is made for; anything else is silence of the same length.
 constexpr uint32_t FrequenzaMinima = 37;
 constexpr uint32_t FrequenzaMassima = 20000;

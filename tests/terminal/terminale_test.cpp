@@ -423,6 +423,7 @@ TEST_F(Terminale, SenzaSuonoIlCampanelloPerIToniUdibiliESilenzioPerGliAltri) {
   // No sound server and no ALSA configuration: this process has no sound at all.
   setenv("PULSE_SERVER", "unix:/nonexistent/quadrivo", 1);
   setenv("ALSA_CONFIG_PATH", "/nonexistent/quadrivo", 1);
+  suono::Riapri();
   Console_PosizionaCursore(1, 1);
   Console_ScriviTesto("k");
   const auto inizio = std::chrono::steady_clock::now();
@@ -434,6 +435,70 @@ TEST_F(Terminale, SenzaSuonoIlCampanelloPerIToniUdibiliESilenzioPerGliAltri) {
   EXPECT_GE(passati, std::chrono::milliseconds(40)) << "silence of the tone's length";
   Suona(800, 5);
   EXPECT_NE(Uscita().find('\x07'), std::string::npos);
+}
+
+TEST(Suono, ToniAllaLibreriaDiSistemaCaricataAlMomento) {
+  char conf[] = "/tmp/quadrivo-alsa-XXXXXX";
+  const int fd = mkstemp(conf);
+  ASSERT_GE(fd, 0);
+  const char nulla[] = "pcm.!default {\n  type null\n}\n";
+  ASSERT_EQ(write(fd, nulla, sizeof nulla - 1), static_cast<ssize_t>(sizeof nulla - 1));
+  close(fd);
+  const struct {
+    const char *nome;
+    const char *configurazione;
+    bool suono;
+  } casi[] = {
+      {"ALSA's null device", conf, true},
+      {"no device at all", "/nonexistent/quadrivo", false},
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.nome);
+    // A process of its own for each: the sound output is chosen once per run.
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      setenv("PULSE_SERVER", "unix:/nonexistent/quadrivo", 1);
+      setenv("ALSA_CONFIG_PATH", c.configurazione, 1);
+      suono::Riapri();
+      const bool tono = suono::Suona(800, 30);
+      const bool silenzio = suono::Suona(50000, 30);
+      _exit((tono ? 1 : 0) | (silenzio ? 2 : 0));
+    }
+    int esito = 0;
+    ASSERT_EQ(waitpid(figlio, &esito, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(esito));
+    EXPECT_EQ(WEXITSTATUS(esito), c.suono ? 3 : 0);
+  }
+  unlink(conf);
+}
+
+TEST_F(Terminale, DopoUnRidimensionamentoTuttoSiRidisegnaNelloSpazioCheCe) {
+  Console_PosizionaCursore(0, 3);
+  Console_ScriviTesto("left");
+  Console_PosizionaCursore(70, 3);
+  Console_ScriviTesto("right");
+  Console_PosizionaCursore(0, 30);
+  Console_ScriviTesto("below");
+  terminale::Svuota();
+  Uscita();
+
+  winsize w{};
+  w.ws_row = 20;
+  w.ws_col = 60;
+  ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &w), 0);
+  raise(SIGWINCH);
+  Console_PosizionaCursore(2, 3);
+  terminale::Svuota();
+  const std::string uscita = Uscita();
+  EXPECT_EQ(uscita.rfind("\x1b[H\x1b[2J", 0), 0u) << "a resized terminal is cleared first";
+  Emulatore e;
+  e.Leggi(uscita);
+  EXPECT_EQ(e.Riga(3), "left");
+  EXPECT_EQ(uscita.find("right"), std::string::npos) << "nothing past the last column";
+  EXPECT_EQ(uscita.find("below"), std::string::npos) << "nothing past the last row";
+  EXPECT_EQ(e.x, 2);
+  EXPECT_EQ(e.y, 3);
 }
 
 }  // namespace
