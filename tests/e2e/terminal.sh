@@ -5,6 +5,7 @@
 # Usage: terminal.sh path/to/quadrivo
 set -euo pipefail
 
+unset TMUX  # our own server, even when run from inside tmux
 programma=$(readlink -f "${1:?usage: $0 path/to/quadrivo}")
 cartella=$(mktemp -d /tmp/quadrivo-e2e.XXXXXX)
 presa="quadrivo-e2e-$$"
