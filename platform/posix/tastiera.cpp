@@ -169,7 +169,8 @@ bool RecordDiCodice(uint32_t codice, uint32_t stato, RecordInput &record) {
     return true;
   }
   char carattere;
-  const uint16_t vk = TastoKitty(codice, carattere);
+  uint16_t vk = TastoKitty(codice, carattere);
+  if (vk == VkPausa && ctrl) vk = VkInterruzione;  // Ctrl+Pause is Break, as on a console
   if (vk != 0) {
     record = Record(vk, ctrl && carattere != '\r' ? 0 : carattere, stato);
     return true;

@@ -15,6 +15,7 @@
 namespace tastiera {
 
 // Virtual-key codes used by the decoder (the Windows values).
+constexpr uint16_t VkInterruzione = 0x03;  // Break
 constexpr uint16_t VkBackspace = 0x08;
 constexpr uint16_t VkTab = 0x09;
 constexpr uint16_t VkClear = 0x0C;

@@ -101,6 +101,7 @@ const std::vector<Caso> &Casi() {
       {"kitty Ctrl+=", "\x1b[61;5u", 0xBB, C},
       {"kitty Ctrl+-", "\x1b[45;5u", 0xBD, C},
       {"kitty Ctrl+Delete", "\x1b[3;5~", 0x2E, C},
+      {"kitty Ctrl+Break", "\x1b[57362;5u", 0x03, C},
       {"kitty Alt+N", "\x1b[110;3u", 'N', A, 'n'},
       {"kitty Alt+Shift+N", "\x1b[110;4u", 'N', A | S, 'N'},
       {"kitty Alt+1", "\x1b[49;3u", '1', A, '1'},
