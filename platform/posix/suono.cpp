@@ -101,9 +101,8 @@ bool ApriPulse() {
   stato.pa_free = Simbolo<pa_simple_free_t>(lib, "pa_simple_free");
   if (nuovo == nullptr || stato.pa_write == nullptr || stato.pa_free == nullptr) return false;
   const pa_sample_spec formato{PA_SAMPLE_S16LE, Frequenza, 1};
-  // A short buffer that starts playing with its first sample: a tone sounds when it is given.
-  // (No prebuffering at all would keep the stream running through the silence between tones,
-  // and the server would drop the next tone's start as already past.)
+  // A short buffer that starts playing with its first sample: a tone sounds when it is given,
+  // and after the silence between tones the stream starts again with the next one.
   const uint32_t cento_ms = Frequenza / 10 * sizeof(int16_t);
   const pa_buffer_attr buffer{UINT32_MAX, cento_ms, sizeof(int16_t), UINT32_MAX, UINT32_MAX};
   int errore = 0;
