@@ -4,6 +4,8 @@
 #
 # Usage: bench/perft_vs_stockfish.sh [path/to/quadrivo-perft] [path/to/stockfish]
 # Build quadrivo-perft in Release first (cmake --preset release && cmake --build --preset release).
+# Each side runs RUNS times (default 3), alternating, and keeps its fastest run: on a shared
+# machine the fastest run is the one least disturbed by the others.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,10 +46,16 @@ quadrivo_perft() {
 
 rate() { awk -v n="$1" -v ms="$2" 'BEGIN { printf "%.1f", (ms > 0 ? n / ms / 1000 : 0) }'; }
 
+runs=${RUNS:-3}
+
 run() {
-  local name=$1 fen=$2 depth=$3 q s qn qms sn sms qr sr
-  read -r qn qms < <(quadrivo_perft "$fen" "$depth")
-  read -r sn sms < <(stockfish_perft "$fen" "$depth")
+  local name=$1 fen=$2 depth=$3 i n ms qn="" qms="" sn="" sms="" qr sr
+  for ((i = 0; i < runs; i++)); do
+    read -r n ms < <(quadrivo_perft "$fen" "$depth")
+    if [[ -z $qms || $ms -lt $qms ]]; then qn=$n qms=$ms; fi
+    read -r n ms < <(stockfish_perft "$fen" "$depth")
+    if [[ -z $sms || $ms -lt $sms ]]; then sn=$n sms=$ms; fi
+  done
   if [[ $qn != "$sn" ]]; then
     echo "$name depth $depth: leaf counts differ (quadrivo $qn, stockfish $sn)" >&2
     status=1
