@@ -30,12 +30,15 @@ inline int Fai(Mossa m) {
 
 // Takes back the last move, made by colour C.
 template <Colore C>
-inline void RitiraUltima() {
-  const Mossa m = ElencoMosse[ContatoreMosse];
+inline void Ritira(Mossa m) {
   if constexpr (C == Bianco)
     ritira_mossa_del_bianco[m >> 12](m);
   else
     ritira_mossa_del_nero[m >> 12](m);
+}
+template <Colore C>
+inline void RitiraUltima() {
+  Ritira<C>(ElencoMosse[ContatoreMosse]);
 }
 
 // Generates this level's list and stores the three per-ply values; answers the list's end, or
@@ -72,6 +75,8 @@ void Test(int32_t profondita) {
   }
 }
 
+// The walks that count take back the word they made: a make that answers 1 stored exactly that
+// word at ElencoMosse[ContatoreMosse], and sparing the reload pays on every leaf.
 template <Colore C>
 void Velocita(int32_t profondita) {
   ++PosizioniValutate;
@@ -81,19 +86,23 @@ void Velocita(int32_t profondita) {
   if (profondita == 1) {
     // The children are leaves: each would only count itself.
     uint64_t foglie = 0;
-    for (Mossa *p = lista; p < fine; ++p)
-      if (Fai<C>(*p)) {
+    for (Mossa *p = lista; p < fine; ++p) {
+      const Mossa m = *p;
+      if (Fai<C>(m)) {
         ++foglie;
-        RitiraUltima<C>();
+        Ritira<C>(m);
       }
+    }
     PosizioniValutate += foglie;
     return;
   }
-  for (Mossa *p = lista; p < fine; ++p)
-    if (Fai<C>(*p)) {
+  for (Mossa *p = lista; p < fine; ++p) {
+    const Mossa m = *p;
+    if (Fai<C>(m)) {
       Velocita<Avversario(C)>(profondita - 1);
-      RitiraUltima<C>();
+      Ritira<C>(m);
     }
+  }
 }
 
 template <Colore C>
@@ -102,11 +111,13 @@ uint64_t Foglie(int32_t profondita) {
   Mossa *lista;
   Mossa *const fine = PreparaLivello<C>(lista);
   uint64_t foglie = 0;
-  for (Mossa *p = lista; p < fine; ++p)
-    if (Fai<C>(*p)) {
+  for (Mossa *p = lista; p < fine; ++p) {
+    const Mossa m = *p;
+    if (Fai<C>(m)) {
       foglie += profondita == 1 ? 1 : Foglie<Avversario(C)>(profondita - 1);
-      RitiraUltima<C>();
+      Ritira<C>(m);
     }
+  }
   return foglie;
 }
 
