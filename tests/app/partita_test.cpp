@@ -383,6 +383,32 @@ TEST_F(Partita, RitiroDopoIlMatto) {
   EXPECT_EQ(Linea(y_mossa_corrente), "Move 2, black's turn, clock stopped");
 }
 
+TEST_F(Partita, UnaMossaInUnaPartitaAggiudicataChiedePrima) {
+  copione::Rispondi(RispostaFinestra::Si);
+  Premi(0x77);  // F8: white resigns
+  ASSERT_STREQ(Result, "0-1");
+  copione::SvuotaFinestre();
+
+  copione::Rispondi(RispostaFinestra::No);
+  copione::SvuotaBips();
+  Interpreta("e4");
+  EXPECT_EQ(TestiFinestre(),
+            std::vector<std::string>{"white resins, game adjudicated ( 0-1 ).\nReset the "
+                                     "adjudgement and edit the game anyway?"});
+  EXPECT_EQ(ContatoreMosse, 0u);
+  EXPECT_STREQ(Result, "0-1");
+  EXPECT_TRUE(copione::Bips().empty());
+
+  copione::Rispondi(RispostaFinestra::Si);
+  Interpreta("e4");
+  EXPECT_EQ(ContatoreMosse, 1u);
+  EXPECT_EQ(Ultima(), "e4");
+  EXPECT_STREQ(Result, "*");
+  EXPECT_STREQ(Termination, "?");
+  EXPECT_EQ(copione::Bips(), std::vector<Bip>{BipMossa});
+  EXPECT_EQ(Linea(y_mossa_corrente), "Move 1, black's turn, clock stopped");
+}
+
 TEST_F(Partita, DopoIlMattoSiCancellaLAggiudicazioneMaLaMossaNonELegale) {
   GiocaTutte({"f3", "e5", "g4", "Qh4"});
   copione::SvuotaFinestre();
