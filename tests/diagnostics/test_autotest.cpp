@@ -82,6 +82,21 @@ TEST(Autotest, UnRepertoFermaTuttoIlPercorso) {
   EXPECT_EQ(copione::Scritto().find("Errore!", 1), std::string::npos);
 }
 
+// A level past the stacks' last ply makes no move and writes nothing.
+TEST(Autotest, NessunaMossaOltreLUltimoPly) {
+  ASSERT_EQ(CaricaFen(FenIniziale), 1);
+  ContatoreMosse = 510;
+  EXPECT_EQ(ContaFoglie(2), 400u);
+  ContatoreMosse = 512;
+  const Stato prima = Leggi();
+  EXPECT_EQ(ContaFoglie(3), 0u);
+  PosizioniValutate = 0;
+  TestVelocita_del_bianco(3);
+  EXPECT_EQ(PosizioniValutate, 1u);
+  test_del_bianco(3);
+  EXPECT_EQ(Leggi(), prima);
+}
+
 struct Perft {
   const char *fen;
   int32_t profondita;
