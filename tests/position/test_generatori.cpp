@@ -178,7 +178,9 @@ TEST(Generatori, ArroccoSeIlDirittoCeENonSottoScacco) {
 }
 
 // The staged generators split the all-moves output exactly: tactical words are captures, en
-// passant and promotions (type 10 and above), quiet words the rest.
+// passant and promotions (type 10 and above), quiet words the rest. Each keeps the all-moves
+// order of its own words; on a freshly loaded board the lists are in square order, so this holds
+// for the captures of a distant checker too.
 TEST(Generatori, TatticheEQuieteInsiemeDannoTutte) {
   const char *const posizioni[] = {
       Iniziale,
@@ -220,7 +222,33 @@ TEST(Generatori, TatticheEQuieteInsiemeDannoTutte) {
     EXPECT_EQ(unione, tutte);
     EXPECT_TRUE(std::adjacent_find(tutte.begin(), tutte.end()) == tutte.end());
     for (Mossa m : tutte) EXPECT_EQ(m >> 18, 0u);
+
+    std::vector<Mossa> tattiche_in_ordine, quiete_in_ordine;
+    for (Mossa m : Tutte())
+      (tipo_mossa(m) >= 10 ? tattiche_in_ordine : quiete_in_ordine).push_back(m);
+    EXPECT_EQ(tattiche, tattiche_in_ordine);
+    EXPECT_EQ(quiete, quiete_in_ordine);
   }
+}
+
+// In a distant check the tactical generator finds the captures of the checker from its square,
+// lowest attacker first, while the all-moves generator takes the pieces in list order.
+TEST(Generatori, TatticheCatturanoLoScaccoDistanteDallaCasaDelPezzo) {
+  aiuti::PreparaTabelle();
+  SvuotaScacchiera();
+  inserisci_re_bianco(C("d1"));
+  inserisci_cavallo_bianco(C("e2"));  // listed before the lower square f3
+  inserisci_cavallo_bianco(C("f3"));
+  inserisci_torre_nero(C("d4"));
+  inserisci_re_nero(C("e8"));
+  InfoPosizione = C("d4") << 12 | NessunaCasa << 19;
+  ContatoreMosse = 0;
+  EXPECT_EQ(Tattiche(), (std::vector<Mossa>{M("f3", "d4", 18), M("e2", "d4", 18)}));
+  const std::vector<Mossa> tutte = Tutte();
+  ASSERT_GE(tutte.size(), 3u);
+  EXPECT_EQ(std::vector<Mossa>(tutte.begin(), tutte.begin() + 3),
+            (std::vector<Mossa>{M("e2", "d4", 18), M("f3", "d4", 18), M("f3", "d2", 5)}));
+  EXPECT_EQ(Quiete().front(), M("f3", "d2", 5));
 }
 
 TEST(Generatori, ScaccoDoppioNeiGeneratoriATappe) {
