@@ -127,11 +127,13 @@ void TastoSemplice(uint16_t codice, char carattere) {
 }
 
 // Yes and No go on to the next step; Cancel (and a box that failed) keeps everything as it was.
+// A Yes whose save fails keeps everything too: going on would lose the game that the user wanted
+// kept, and the failure notice has told them why nothing happened.
 bool OffertaDiSalvare(const char *domanda) {
   const RispostaFinestra risposta =
       Finestra_Mostra(TipoFinestra::OffertaSalvataggio, hWindow, "Attention!", domanda);
   if (risposta == RispostaFinestra::Si) {
-    SalvaPartita();
+    if (!SalvaPartita()) return false;
     Suona(3000, 5);
     return true;
   }

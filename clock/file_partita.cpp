@@ -74,9 +74,9 @@ int32_t PliDaScrivere() {
 
 }  // namespace
 
-void SalvaPartita() {
+bool SalvaPartita() {
   FileInScrittura f;
-  if (!ApriInScrittura(f, "game.pgn", true)) return;
+  if (!ApriInScrittura(f, "game.pgn", true)) return false;
   ScriviInFile(f, "\n");
   ScriviInFile(f, "[Event \"?\"]\n");
   ScriviInFile(f, "[White \"?\"]\n");
@@ -103,12 +103,12 @@ void SalvaPartita() {
   ScriviInFile(f, "\n");
   if (CommentoRisultato[0] != '\0') ScriviInFile(f, "{%s} ", CommentoRisultato);
   ScriviInFile(f, "%s\n", Result);
-  ChiudiScrittura(f);
+  return ChiudiScrittura(f);
 }
 
+// The beep confirms a save: after a failure the notice alone speaks.
 void comandoSalvaPartita() {
-  SalvaPartita();
-  Suona(3000, 5);
+  if (SalvaPartita()) Suona(3000, 5);
 }
 
 void ScriviElencoMosse() {

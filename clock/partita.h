@@ -93,7 +93,8 @@ constexpr int32_t NumeroNote = 9;
 extern const VoceComando Comandi[NumeroComandi];
 extern const char *const Nota[NumeroNote];
 
-void SalvaPartita();
+// Answers whether "game.pgn" was written; on failure the user has had a notice naming it.
+bool SalvaPartita();
 void comandoSalvaPartita();
 void ScriviElencoMosse();
 void ScriviElencoComandi();

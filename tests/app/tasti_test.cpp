@@ -1,4 +1,6 @@
 // The key table and the main loop: which command each key record reaches, leaving, new game.
+#include <sys/stat.h>
+#include <unistd.h>
 #include "banco_app.h"
 #include "clock/impostazioni.h"
 
@@ -219,6 +221,39 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
   EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
   EXPECT_FALSE(banco::EsisteFile("quadrivo.ini.tmp"));
+}
+
+// A save that fails is no save: no confirming beep, and neither leaving nor the new game goes on
+// to lose the game the user asked to keep.
+TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
+  Gioca("e4");
+  ASSERT_EQ(mkdir("game.pgn.tmp", 0755), 0);  // the temporary file cannot be created
+  copione::SvuotaBips();
+  copione::SvuotaFinestre();
+
+  Premi(0x53, Alt);  // Alt+S
+  copione::Rispondi(RispostaFinestra::Si);
+  copione::PremiTasto(0x73, 0, Alt);  // Alt+F4, Yes
+  EXPECT_EQ(EseguiFinoAllUscita(), -1);
+  copione::Rispondi(RispostaFinestra::Si);
+  Premi(0x4E, Alt);  // Alt+N, Yes
+  EXPECT_EQ(ContatoreMosse, 1u);
+  EXPECT_TRUE(copione::Bips().empty());
+  EXPECT_FALSE(banco::EsisteFile("game.pgn"));
+  const std::vector<std::string> testi = TestiFinestre();
+  ASSERT_EQ(testi.size(), 5u);
+  for (size_t i : {0u, 2u, 4u}) {
+    EXPECT_EQ(copione::Finestre()[i].tipo, TipoFinestra::Avviso);
+    EXPECT_NE(testi[i].find("game.pgn"), std::string::npos);
+  }
+
+  // Once the way is clear the same Yes saves, beeps and leaves.
+  ASSERT_EQ(rmdir("game.pgn.tmp"), 0);
+  copione::Rispondi(RispostaFinestra::Si);
+  copione::PremiTasto(0x73, 0, Alt);
+  EXPECT_EQ(EseguiFinoAllUscita(), 0);
+  EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
+  EXPECT_TRUE(banco::EsisteFile("game.pgn"));
 }
 
 TEST_F(Tasti, NuovaPartitaAdOrologioInMoto) {
