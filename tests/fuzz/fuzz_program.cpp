@@ -64,6 +64,34 @@ void Verifica() {
     if (p.valore < p.minimo || p.valore > p.massimo) std::abort();
 }
 
+void Premi(uint16_t vk, char c, uint32_t stato) {
+  RecordInput record{};
+  record.tipo_evento = EventoTastiera;
+  record.tasto_premuto = 1;
+  record.codice_virtuale = vk;
+  record.carattere = c;
+  record.stato_controllo = stato;
+  copione::AggiungiRecord(record);
+  PassoCicloPrincipale();
+  Verifica();
+}
+
+// The long form of a legal move, key by key, and Enter: the way to games that go somewhere.
+void DigitaMossa(Mossa m) {
+  for (Casa s : {casa_partenza(m), casa_destinazione(m)}) {
+    const char colonna = static_cast<char>('a' + (s & 7));
+    const char riga = static_cast<char>('8' - (s >> 3));
+    Premi(static_cast<uint16_t>(colonna - 0x20), colonna, 0);
+    Premi(static_cast<uint16_t>(riga), riga, 0);
+  }
+  const int32_t promozione = TipoPromozioneMossa[(m >> 12) & 63];
+  if (promozione != 255) {
+    const char lettera = "NBRQ"[promozione - 1];
+    Premi(static_cast<uint16_t>(lettera), lettera, TastoShift);
+  }
+  Premi(0x0D, '\r', 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -76,8 +104,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 // Two bytes per event. A key: its index in Tasti, then Ctrl (bit 0), Alt (bit 1), Shift
 // (bit 2), a release instead of a press (bit 6) and the raw second byte as the character
-// (bit 7). 0xE0-0xEF: an answer queued for the next box. 0xF0-0xFF: the clock advances by the
-// next byte in quarter seconds, or in minutes when the low bit is set.
+// (bit 7). 0xD0-0xDF: the legal move that the next byte picks, typed key by key. 0xE0-0xEF:
+// an answer queued for the next box. 0xF0-0xFF: the clock advances by the next byte in quarter
+// seconds, or in minutes when the low bit is set.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
   copione::Azzera();
   DefaultIni();
@@ -89,6 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
         copione::AvanzaMillisecondi(uint32_t(b) * (a & 1 ? 60000u : 250u));
         PassoCicloPrincipale();
         Verifica();
+        continue;
+      }
+      if (a >= 0xD0 && a < 0xE0) {
+        const auto mosse = uint32_t(FineMosseGenerate - BufferMosseGenerate);
+        if (mosse > 0) DigitaMossa(BufferMosseGenerate[b % mosse]);
         continue;
       }
       if (a >= 0xE0) {
