@@ -52,7 +52,7 @@ class PartitaLunga : public banco::Programma, public ::testing::WithParamInterfa
     Esegui();
     ASSERT_TRUE(Istantanea::Prendi() == attesa) << "take-back at ply " << ContatoreMosse;
     ASSERT_EQ(Result[0], '*');
-    Coerente(1);
+    ASSERT_NO_FATAL_FAILURE(Coerente(1));
   }
 };
 
@@ -72,14 +72,14 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
       ASSERT_NE(Result[0], '*');
       // Then the take-back, after Yes to its question.
       copione::Rispondi(RispostaFinestra::Si);
-      RitiraE_Confronta(prima.back());
+      ASSERT_NO_FATAL_FAILURE(RitiraE_Confronta(prima.back()));
       ASSERT_EQ(copione::RisposteInAttesa(), 0u);
       prima.pop_back();
       ++ritiri;
       continue;
     }
     if (ContatoreMosse > 0 && caso() % 8 == 0) {
-      RitiraE_Confronta(prima.back());
+      ASSERT_NO_FATAL_FAILURE(RitiraE_Confronta(prima.back()));
       prima.pop_back();
       ++ritiri;
       continue;
@@ -101,7 +101,7 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
     ASSERT_EQ(ContatoreMosse, pli + 1) << TestoMossa(m) << ": " << banco::TestiFinestre()[0];
     ASSERT_EQ(ElencoMosse[ContatoreMosse], m);
     ASSERT_NE(ElencoStringaMossa[ContatoreMosse][0], '\0');
-    Coerente(0);
+    ASSERT_NO_FATAL_FAILURE(Coerente(0));
   }
 
   ASSERT_EQ(ContatoreMosse, uint64_t(PliMassimi - 1));
@@ -111,7 +111,7 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
   // Ply 512 would pass every per-ply table: refused with its notice, nothing changed.
   if (Result[0] != '*') {
     copione::Rispondi(RispostaFinestra::Si);
-    RitiraE_Confronta(prima.back());
+    ASSERT_NO_FATAL_FAILURE(RitiraE_Confronta(prima.back()));
     prima.pop_back();
     UnNoInAttesa();
     Gioca(TestoMossa(BufferMosseGenerate[0]));
@@ -124,7 +124,7 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
   EXPECT_TRUE(Istantanea::Prendi() == ultima);
   ASSERT_EQ(copione::Finestre().size(), 1u);
   EXPECT_EQ(copione::Finestre()[0].testo, AvvisoLimite);
-  Coerente(0);
+  ASSERT_NO_FATAL_FAILURE(Coerente(0));
 
   // The whole game reaches the file.
   Premi(TastoS, AltSinistro);
