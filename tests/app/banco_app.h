@@ -3,15 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/scripted/copione.h"
+#include "supporto/cartella.h"
 
 namespace banco {
 
@@ -30,19 +29,19 @@ inline bool EsisteFile(const char *nome) {
 class CartellaTemporanea : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(prima_, sizeof prima_), nullptr);
-    std::snprintf(cartella_, sizeof cartella_, "/tmp/quadrivo_app_XXXXXX");
-    ASSERT_NE(mkdtemp(cartella_), nullptr);
-    ASSERT_EQ(chdir(cartella_), 0);
+    prima_ = std::filesystem::current_path();
+    cartella_ = supporto::NuovaCartellaTemporanea("quadrivo_app_");
+    std::filesystem::current_path(cartella_);
     copione::Azzera();
   }
   void TearDown() override {
-    ASSERT_EQ(chdir(prima_), 0);
-    std::string comando = std::string("rm -rf '") + cartella_ + "'";
-    ASSERT_EQ(std::system(comando.c_str()), 0);
+    std::filesystem::current_path(prima_);
+    std::filesystem::permissions(cartella_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove_all(cartella_);
   }
-  char prima_[PATH_MAX];
-  char cartella_[64];
+  std::filesystem::path prima_;
+  std::filesystem::path cartella_;
 };
 
 // The texts of the notices and questions shown, in order.

@@ -1,5 +1,10 @@
 // The files the program writes: the light/dark dump, the guide, the game file and the move list.
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cstring>
@@ -245,7 +250,7 @@ TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
   const std::string prima = LeggiFile("game.pgn");
   Gioca({"e4", "e5"});
   // The temporary file cannot be created where a directory stands in its way.
-  ASSERT_EQ(mkdir("game.pgn.tmp", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("game.pgn.tmp"));
   SalvaPartita();
   EXPECT_EQ(LeggiFile("game.pgn"), prima);
   ASSERT_EQ(copione::Finestre().size(), 1u);
@@ -255,6 +260,9 @@ TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
 }
 
 TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
+#ifdef _WIN32
+  GTEST_SKIP() << "read-only directories and a full device are POSIX fixtures";
+#else
   Gioca({"e4"});
   SalvaPartita();
   const std::string prima = LeggiFile("game.pgn");
@@ -283,6 +291,7 @@ TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
   ASSERT_EQ(copione::Finestre().size(), 2u);
   EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
   EXPECT_NE(copione::Finestre()[1].testo.find("MoveList.txt"), std::string::npos);
+#endif
 }
 
 }  // namespace

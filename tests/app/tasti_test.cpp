@@ -1,6 +1,6 @@
 // The key table and the main loop: which command each key record reaches, leaving, new game.
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+
 #include "banco_app.h"
 #include "clock/impostazioni.h"
 
@@ -227,7 +227,7 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
 // to lose the game the user asked to keep.
 TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   Gioca("e4");
-  ASSERT_EQ(mkdir("game.pgn.tmp", 0755), 0);  // the temporary file cannot be created
+  ASSERT_TRUE(std::filesystem::create_directory("game.pgn.tmp"));  // no temporary file there
   copione::SvuotaBips();
   copione::SvuotaFinestre();
 
@@ -248,7 +248,7 @@ TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   }
 
   // Once the way is clear the same Yes saves, beeps and leaves.
-  ASSERT_EQ(rmdir("game.pgn.tmp"), 0);
+  ASSERT_TRUE(std::filesystem::remove("game.pgn.tmp"));
   copione::Rispondi(RispostaFinestra::Si);
   copione::PremiTasto(0x73, 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);

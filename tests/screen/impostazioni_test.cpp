@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "clock/impostazioni.h"
+#include "supporto/cartella.h"
 #include "tests/screen/banco.h"
 
 namespace {
@@ -75,9 +76,7 @@ class Impostazioni : public ::testing::Test {
   void SetUp() override {
     banco::NuovoInizio();
     DefaultIni();
-    char modello[] = "/tmp/quadrivo-ini-XXXXXX";
-    ASSERT_NE(mkdtemp(modello), nullptr);
-    cartella_ = modello;
+    cartella_ = supporto::NuovaCartellaTemporanea("quadrivo-ini-");
     precedente_ = std::filesystem::current_path();
     std::filesystem::current_path(cartella_);
   }
