@@ -11,6 +11,7 @@
 #include "clock/partita.h"
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/stato_posizione.h"
 #include "platform/scripted/copione.h"
 #include "takeback/ritira_mossa.h"
 
@@ -23,6 +24,7 @@ constexpr unsigned NumeroAmmessi = sizeof Ammessi - 1;
 void Verifica() {
   ControllaPosizione(0);
   if (ReportControlloPosizione.LunghezzaReport != 0) std::abort();
+  if (!fuzz::StatoCoerente()) std::abort();
   if (FineMosseGenerate < BufferMosseGenerate ||
       FineMosseGenerate > BufferMosseGenerate + DimensioneBufferMosse)
     std::abort();

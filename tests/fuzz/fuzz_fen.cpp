@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/stato_posizione.h"
 #include "position/posizione.h"
 #include "takeback/ritira_mossa.h"
 
@@ -36,6 +37,7 @@ Fotografia Scatta() {
 void Coerente(int32_t dopo_ritira) {
   ControllaPosizione(dopo_ritira);
   if (ReportControlloPosizione.LunghezzaReport != 0) std::abort();
+  if (!fuzz::StatoCoerente()) std::abort();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class GuastiDisco : public banco::Programma, public ::testing::WithParamInterfac
   void Sblocca() {
 #ifdef __linux__
     if (immutabile_) {
-      const int fd = open(cartella_, O_RDONLY | O_DIRECTORY);
+      const int fd = open(cartella_.c_str(), O_RDONLY | O_DIRECTORY);
       int flag = 0;
       if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0) {
         flag &= ~FS_IMMUTABLE_FL;
@@ -75,7 +75,7 @@ class GuastiDisco : public banco::Programma, public ::testing::WithParamInterfac
       immutabile_ = false;
     }
 #endif
-    chmod(cartella_, 0755);
+    chmod(cartella_.c_str(), 0755);
   }
 
   // Every name the program writes goes to /dev/full: the temporary files of the files that are

@@ -6,6 +6,7 @@
 
 #include "app/banco_app.h"
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/stato_posizione.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ class PartitaLunga : public banco::Programma, public ::testing::WithParamInterfa
   static void Coerente(int32_t dopo_ritira) {
     ControllaPosizione(dopo_ritira);
     ASSERT_EQ(ReportControlloPosizione.LunghezzaReport, 0) << Report();
+    ASSERT_TRUE(fuzz::StatoCoerente())
+        << "checkers, castling rights or en passant at ply " << ContatoreMosse;
   }
   // One pending No at most: it answers the next fifty-move or repetition question.
   static void UnNoInAttesa() {
