@@ -475,6 +475,8 @@ TEST(Correzione, NoticesQuestionAndChange) {
        0, 0, 0},
       {false, "5", 0, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
        "to edit time, you must choose first what color you want to modify", 0, 0, 0},
+      {false, "5", 3, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
+       "to edit time, you must choose first what color you want to modify", 0, 0, 0},
       {false, "5", 2, 0, RispostaFinestra::Si, TipoFinestra::Domanda, "add to white 5 minutes?", 0,
        5, 0},
       {false, " +30xy", 1, 1, RispostaFinestra::Si, TipoFinestra::Domanda,

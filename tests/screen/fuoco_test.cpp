@@ -60,6 +60,7 @@ TEST(Fuoco, NavigationKeysMoveTheCursorAndBeep) {
       {"home at the top only beeps", 8, Tasto::Home, 0, 0, 8, Fermo, Fermo, {Cima}},
       {"home from the field", 0, Tasto::Home, 1, 1, 8, 0, 15, {Cima}},
       {"home from a time line", 2, Tasto::Home, 0, 0, 8, 0, 15, {Cima}},
+      {"home from the time-control line", 7, Tasto::Home, 0, 0, 8, 0, 15, {Cima}},
       {"end at the field only beeps", 0, Tasto::End, 0, 0, 0, Fermo, Fermo, {Fondo}},
       {"end from the top", 8, Tasto::End, 1, 0, 0, 47, 40, {Fondo}},
   };
