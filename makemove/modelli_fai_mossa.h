@@ -83,8 +83,9 @@ inline Casa ScaccoDiretto(Casa t, Bitmap bt) {
 }
 
 // Own sliders that see the enemy king through the vacated square bf (occupancy after the move).
+// Forced inline: as a call it costs the make routines their saved registers on every move.
 template <Colore C, LineeScoperte L>
-inline Bitmap ScopertiDa(Bitmap bf) {
+[[gnu::always_inline]] inline Bitmap ScopertiDa(Bitmap bf) {
   if constexpr (L == LineeScoperte::Nessuna) {
     return 0;
   } else {
