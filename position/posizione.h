@@ -364,11 +364,9 @@ inline Bitmap MobilitaAlfiere(Casa s, Bitmap occ) {
                                                FattoreMagicoMobilita_alfiere_in[s]) >>
                                               ShiftIndiceMobilita_alfiere_in[s])];
 }
-// Lowest square of a non-empty set: the value BitScanDatabase holds at the de Bruijn index
-// ((b & -b) * 0x07EDD5E59A4E28C2) >> 58, which the processor's trailing-zero count gives
-// without the multiplication and the load.
+// Lowest square of a non-empty set.
 inline Casa BitScan(Bitmap b) {
-  return Casa(__builtin_ctzll(b));
+  return Casa(BitScanDatabase[((b & (0 - b)) * 0x07EDD5E59A4E28C2ull) >> 58]);
 }
 
 // ---------------------------------------------------------------------------------------------
