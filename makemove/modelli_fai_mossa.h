@@ -42,9 +42,16 @@ inline bool Inchiodato(Bitmap bf) {
   const Casa k = CasaRe<C>();
   if (!(MascheraMobilita_donna_in[k] & bf)) return false;
   const Bitmap donne = BtmPezzi<O, Donna>();
-  if (MascheraMobilita_alfiere_in[k] & bf)
-    return (MobilitaAlfiere(k, btm_occupazione) & (BtmPezzi<O, Alfiere>() | donne)) != 0;
-  return (MobilitaTorre(k, btm_occupazione) & (BtmPezzi<O, Torre>() | donne)) != 0;
+  // The slider lookup only when an enemy slider of that line type stands on some such line
+  // through the king: what it sees lies on those lines.
+  if (MascheraMobilita_alfiere_in[k] & bf) {
+    const Bitmap diagonali = BtmPezzi<O, Alfiere>() | donne;
+    if (!(BitmapTraiettorieDiagonaliDa[k] & diagonali)) return false;
+    return (MobilitaAlfiere(k, btm_occupazione) & diagonali) != 0;
+  }
+  const Bitmap dritti = BtmPezzi<O, Torre>() | donne;
+  if (!(BitmapTraiettorieDritteDa[k] & dritti)) return false;
+  return (MobilitaTorre(k, btm_occupazione) & dritti) != 0;
 }
 
 // Takes the captured piece on `s` off its list: the last entry fills its index.
