@@ -96,20 +96,21 @@ template <Colore C, LineeScoperte L>
   if constexpr (L == LineeScoperte::Nessuna) {
     return 0;
   } else {
+    // The slider boards are read only once a line through bf is known: read up front, they
+    // hold registers across the whole routine for a test that mostly ends at the first mask.
     const Casa e = CasaRe<Avversario(C)>();
-    const Bitmap donne = BtmPezzi<C, Donna>();
-    const Bitmap dritti = BtmPezzi<C, Torre>() | donne;
-    const Bitmap diagonali = BtmPezzi<C, Alfiere>() | donne;
+    const auto dritti = [] { return BtmPezzi<C, Torre>() | BtmPezzi<C, Donna>(); };
+    const auto diagonali = [] { return BtmPezzi<C, Alfiere>() | BtmPezzi<C, Donna>(); };
     if constexpr (L == LineeScoperte::Entrambe) {
       if (!(MascheraMobilita_donna_in[e] & bf)) return 0;
-      if (MascheraMobilita_torre_in[e] & bf) return MobilitaTorre(e, btm_occupazione) & dritti;
-      return MobilitaAlfiere(e, btm_occupazione) & diagonali;
+      if (MascheraMobilita_torre_in[e] & bf) return MobilitaTorre(e, btm_occupazione) & dritti();
+      return MobilitaAlfiere(e, btm_occupazione) & diagonali();
     } else if constexpr (L == LineeScoperte::SoloDritte) {
       if (!(MascheraMobilita_torre_in[e] & bf)) return 0;
-      return MobilitaTorre(e, btm_occupazione) & dritti;
+      return MobilitaTorre(e, btm_occupazione) & dritti();
     } else {
       if (!(MascheraMobilita_alfiere_in[e] & bf)) return 0;
-      return MobilitaAlfiere(e, btm_occupazione) & diagonali;
+      return MobilitaAlfiere(e, btm_occupazione) & diagonali();
     }
   }
 }
