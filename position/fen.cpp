@@ -133,6 +133,21 @@ bool MaterialeRaggiungibile(Materiale m) {
   return ContaPezzi(m, Pedone) + promossi <= 8;
 }
 
+// The double step from `da` to `a` of colour O's pawn could have been played: it did not shelter
+// the other side's king, on `re`, from a slider of O, since that king would then have been in
+// check with O to move. The en passant capture of such a pawn would uncover the capturer's own
+// king along a line through the taken pawn, which the make routine does not test.
+template <Colore O>
+bool PassoDoppioPossibile(Casa da, Casa a, Casa re) {
+  const Bitmap donne = BtmPezzi<O, Donna>();
+  auto linee = [&](Bitmap occupazione) {
+    return (MobilitaAlfiere(re, occupazione) & (BtmPezzi<O, Alfiere>() | donne)) |
+           (MobilitaTorre(re, occupazione) & (BtmPezzi<O, Torre>() | donne));
+  };
+  const Bitmap prima = linee(btm_occupazione ^ (Bitmap(1) << da) ^ (Bitmap(1) << a));
+  return (prima & ~linee(btm_occupazione)) == 0;
+}
+
 }  // namespace
 
 int CaricaPosizioneDaStringaFen(const char *testo) {
@@ -243,7 +258,8 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
       if (MscBersagliPedone_nero_da[e] & btm_pedone_bianco) {
         // The double step must have been possible: its pawn on e + 8, e and e - 8 empty.
         if ((PezzoIn[e + 8] & 0xf0) != 0x10 || PezzoIn[e] != CasaVuota ||
-            PezzoIn[e - 8] != CasaVuota)
+            PezzoIn[e - 8] != CasaVuota ||
+            !PassoDoppioPossibile<Nero>(e - 8, e + 8, casa_re_bianco))
           return 0;
         InfoPosizione |= permesso_enpassant;
         ChiaveHash ^= HashPermessoEnpassantIn[e + 8];
@@ -254,7 +270,8 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
       const Casa e = f + 40;
       if (MscBersagliPedone_bianco_da[e] & btm_pedone_nero) {
         if ((PezzoIn[e - 8] & 0xf0) != 0x00 || PezzoIn[e] != CasaVuota ||
-            PezzoIn[e + 8] != CasaVuota)
+            PezzoIn[e + 8] != CasaVuota ||
+            !PassoDoppioPossibile<Bianco>(e + 8, e - 8, casa_re_nero))
           return 0;
         InfoPosizione |= permesso_enpassant;
         ChiaveHash ^= HashPermessoEnpassantIn[e - 8];
