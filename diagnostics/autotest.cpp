@@ -10,7 +10,9 @@ namespace {
 
 // One move list per level, indexed by the level's ply, so that a deeper level never writes
 // into the list of a level above it.
-Mossa ListeLivello[DimensionePile][CapacitaGeneratore];
+// Each row one cache line longer than the capacity: rows of exactly 4 KiB would put the same
+// entry of every level at the same page offset.
+Mossa ListeLivello[DimensionePile][CapacitaGeneratore + 8];
 
 template <Colore C>
 inline Mossa *Genera(Mossa *p) {
