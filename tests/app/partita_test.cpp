@@ -91,6 +91,9 @@ TEST_F(Partita, SpagnolaDigitataTastoPerTasto) {
 }
 
 TEST_F(Partita, IlFilePgnSiLeggeConUnLettoreVero) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pgn-extract is a program of the build host: a Windows program cannot run it";
+#endif
   const char *lettore = nullptr;
   for (const char *percorso :
        {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
