@@ -4,8 +4,11 @@
 // terminal, Win32 console) defines these functions; the backend is chosen at link time.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 // ---------------------------------------------------------------------------------------------
 // Console input records, as a Windows console delivers them.
@@ -31,11 +34,11 @@ constexpr uint32_t ModoInputFinestra = 0x08;
 constexpr uint32_t ModoInputMouse = 0x10;
 
 struct RecordInput {
-  uint16_t tipo_evento;       // EventoTastiera, EventoMouse, ...
-  int32_t tasto_premuto;      // key events: nonzero on key-down, 0 on release
-  uint16_t codice_virtuale;   // key events: the virtual-key code
-  char carattere;             // key events: the character in the console code page, or 0
-  uint32_t stato_controllo;   // key events: the control-key state bits above
+  uint16_t tipo_evento;      // EventoTastiera, EventoMouse, ...
+  int32_t tasto_premuto;     // key events: nonzero on key-down, 0 on release
+  uint16_t codice_virtuale;  // key events: the virtual-key code
+  char carattere;            // key events: the character in the console code page, or 0
+  uint32_t stato_controllo;  // key events: the control-key state bits above
 };
 
 // Opaque handle of the console window, owner of every message box.
@@ -62,16 +65,28 @@ uint32_t Console_EventiInAttesa();
 uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo);
 
 // Formatted writing at the cursor, bounded: a text longer than 1023 characters is cut.
-void Console_Stampa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
+// Inline, so that the seam stays a header that each backend alone implements.
+__attribute__((format(printf, 1, 2))) inline void Console_Stampa(const char *formato, ...) {
+  char testo[1024];
+  va_list argomenti;
+  va_start(argomenti, formato);
+  int n = std::vsnprintf(testo, sizeof testo, formato, argomenti);
+  va_end(argomenti);
+  if (n < 0) return;
+  Console_Scrivi(testo,
+                 static_cast<size_t>(n) < sizeof testo ? static_cast<size_t>(n) : sizeof testo - 1);
+}
 // Writes a NUL-terminated text at the cursor.
-void Console_ScriviTesto(const char *testo);
+inline void Console_ScriviTesto(const char *testo) {
+  Console_Scrivi(testo, std::strlen(testo));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Message boxes: modal; the program waits for the answer.
 
 enum class TipoFinestra : uint8_t {
-  Avviso,           // OK button, information icon
-  Domanda,          // Yes and No, no icon
+  Avviso,             // OK button, information icon
+  Domanda,            // Yes and No, no icon
   OffertaSalvataggio  // Yes, No and Cancel, no icon
 };
 
