@@ -202,6 +202,44 @@ static_assert(DaPedoneA<Alfiere> == 0x030001000000ffffull);
 static_assert(DaPedoneA<Torre> == 0x0501000000ffffffull);
 static_assert(DaPedoneA<Donna> == 0x09020000ffffffffull);
 
+// The board part of a move from f to t by a piece of kind K (capturing kind V on t, unless V is
+// SenzaCattura): answers false with nothing changed when the move would leave the king attacked
+// along a line through f, else moves the piece on the bitboards, in PezzoIn and in its list.
+template <Colore C, TipoPezzo K, int V>
+[[gnu::always_inline]] inline bool SpostaSeLegale(Casa f, Casa t, Bitmap bf, Bitmap bt) {
+  constexpr Colore O = Avversario(C);
+  constexpr bool cattura = V != SenzaCattura;
+  constexpr TipoPezzo VK = cattura ? TipoPezzo(V) : Pedone;
+  if constexpr (cattura) {
+    btm_occupazione ^= bf;
+    BtmPezzi<O, VK>() ^= bt;
+  } else {
+    btm_occupazione ^= bf | bt;
+  }
+  if (Inchiodato<C>(bf)) {
+    if constexpr (cattura) {
+      btm_occupazione ^= bf;
+      BtmPezzi<O, VK>() ^= bt;
+    } else {
+      btm_occupazione ^= bf | bt;
+    }
+    return false;
+  }
+
+  BtmColore<C>() ^= bf | bt;
+  BtmPezzi<C, K>() ^= bf | bt;
+  if constexpr (cattura) {
+    BtmColore<O>() ^= bt;
+    TogliDallaLista<O, VK>(t);
+  }
+
+  const CodicePezzo codice = PezzoIn[f];
+  PezzoIn[f] = CasaVuota;
+  PezzoIn[t] = codice;
+  ListaPezzi<C, K>()[codice & 15] = t;
+  return true;
+}
+
 }  // namespace fai_mossa_interno
 
 // Knight, bishop, rook and queen: move to an empty square (V = SenzaCattura) or capture of
@@ -216,33 +254,7 @@ int FaiMossaPezzo(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if constexpr (cattura) {
-    btm_occupazione ^= bf;
-    BtmPezzi<O, VK>() ^= bt;
-  } else {
-    btm_occupazione ^= bf | bt;
-  }
-  if (Inchiodato<C>(bf)) {
-    if constexpr (cattura) {
-      btm_occupazione ^= bf;
-      BtmPezzi<O, VK>() ^= bt;
-    } else {
-      btm_occupazione ^= bf | bt;
-    }
-    return 0;
-  }
-
-  BtmColore<C>() ^= bf | bt;
-  BtmPezzi<C, K>() ^= bf | bt;
-  if constexpr (cattura) {
-    BtmColore<O>() ^= bt;
-    TogliDallaLista<O, VK>(t);
-  }
-
-  const CodicePezzo codice = PezzoIn[f];
-  PezzoIn[f] = CasaVuota;
-  PezzoIn[t] = codice;
-  ListaPezzi<C, K>()[codice & 15] = t;
+  if (!SpostaSeLegale<C, K, V>(f, t, bf, bt)) return 0;
 
   uint64_t d = HashPezzo<C, K>()[f] ^ HashPezzo<C, K>()[t];
   if constexpr (cattura) {
@@ -269,33 +281,7 @@ int FaiMossaPedone(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if constexpr (cattura) {
-    btm_occupazione ^= bf;
-    BtmPezzi<O, VK>() ^= bt;
-  } else {
-    btm_occupazione ^= bf | bt;
-  }
-  if (Inchiodato<C>(bf)) {
-    if constexpr (cattura) {
-      btm_occupazione ^= bf;
-      BtmPezzi<O, VK>() ^= bt;
-    } else {
-      btm_occupazione ^= bf | bt;
-    }
-    return 0;
-  }
-
-  BtmColore<C>() ^= bf | bt;
-  BtmPezzi<C, Pedone>() ^= bf | bt;
-  if constexpr (cattura) {
-    BtmColore<O>() ^= bt;
-    TogliDallaLista<O, VK>(t);
-  }
-
-  const CodicePezzo codice = PezzoIn[f];
-  PezzoIn[f] = CasaVuota;
-  PezzoIn[t] = codice;
-  ListaPezzi<C, Pedone>()[codice & 15] = t;
+  if (!SpostaSeLegale<C, Pedone, V>(f, t, bf, bt)) return 0;
 
   uint64_t d;
   if constexpr (cattura) {
@@ -321,18 +307,7 @@ int FaiMossaPedone2(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  btm_occupazione ^= bf | bt;
-  if (Inchiodato<C>(bf)) {
-    btm_occupazione ^= bf | bt;
-    return 0;
-  }
-  BtmColore<C>() ^= bf | bt;
-  BtmPezzi<C, Pedone>() ^= bf | bt;
-
-  const CodicePezzo codice = PezzoIn[f];
-  PezzoIn[f] = CasaVuota;
-  PezzoIn[t] = codice;
-  ListaPezzi<C, Pedone>()[codice & 15] = t;
+  if (!SpostaSeLegale<C, Pedone, SenzaCattura>(f, t, bf, bt)) return 0;
 
   uint64_t d = HashSpostaPedone2In[t];
   HashPedoni ^= d;
