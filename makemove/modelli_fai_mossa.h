@@ -205,8 +205,11 @@ static_assert(DaPedoneA<Donna> == 0x09020000ffffffffull);
 // The board part of a move from f to t by a piece of kind K (capturing kind V on t, unless V is
 // SenzaCattura): answers false with nothing changed when the move would leave the king attacked
 // along a line through f, else moves the piece on the bitboards, in PezzoIn and in its list.
-template <Colore C, TipoPezzo K, int V>
-[[gnu::always_inline]] inline bool SpostaSeLegale(Casa f, Casa t, Bitmap bf, Bitmap bt) {
+// Takes the mover off f and puts it on t in the occupancy (and a piece captured on t off its
+// board), then asks `attaccato` whether the king would stand attacked; if so, puts both back and
+// answers false.
+template <Colore C, int V, typename Prova>
+[[gnu::always_inline]] inline bool ProvaSpostamento(Bitmap bf, Bitmap bt, Prova attaccato) {
   constexpr Colore O = Avversario(C);
   constexpr bool cattura = V != SenzaCattura;
   constexpr TipoPezzo VK = cattura ? TipoPezzo(V) : Pedone;
@@ -216,7 +219,7 @@ template <Colore C, TipoPezzo K, int V>
   } else {
     btm_occupazione ^= bf | bt;
   }
-  if (Inchiodato<C>(bf)) {
+  if (attaccato()) {
     if constexpr (cattura) {
       btm_occupazione ^= bf;
       BtmPezzi<O, VK>() ^= bt;
@@ -225,6 +228,15 @@ template <Colore C, TipoPezzo K, int V>
     }
     return false;
   }
+  return true;
+}
+
+template <Colore C, TipoPezzo K, int V>
+[[gnu::always_inline]] inline bool SpostaSeLegale(Casa f, Casa t, Bitmap bf, Bitmap bt) {
+  constexpr Colore O = Avversario(C);
+  constexpr bool cattura = V != SenzaCattura;
+  constexpr TipoPezzo VK = cattura ? TipoPezzo(V) : Pedone;
+  if (!ProvaSpostamento<C, V>(bf, bt, [bf] { return Inchiodato<C>(bf); })) return false;
 
   BtmColore<C>() ^= bf | bt;
   BtmPezzi<C, K>() ^= bf | bt;
@@ -380,21 +392,7 @@ int FaiMossaRe(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if constexpr (cattura) {
-    btm_occupazione ^= bf;
-    BtmPezzi<O, VK>() ^= bt;
-  } else {
-    btm_occupazione ^= bf | bt;
-  }
-  if (AttaccanoPezzi<O>(t)) {
-    if constexpr (cattura) {
-      btm_occupazione ^= bf;
-      BtmPezzi<O, VK>() ^= bt;
-    } else {
-      btm_occupazione ^= bf | bt;
-    }
-    return 0;
-  }
+  if (!ProvaSpostamento<C, V>(bf, bt, [t] { return AttaccanoPezzi<O>(t) != 0; })) return 0;
 
   BtmColore<C>() ^= bf | bt;
   if constexpr (cattura) {
@@ -466,21 +464,7 @@ int FaiPromozione(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if constexpr (cattura) {
-    btm_occupazione ^= bf;
-    BtmPezzi<O, VK>() ^= bt;
-  } else {
-    btm_occupazione ^= bf | bt;
-  }
-  if (Inchiodato<C>(bf)) {
-    if constexpr (cattura) {
-      btm_occupazione ^= bf;
-      BtmPezzi<O, VK>() ^= bt;
-    } else {
-      btm_occupazione ^= bf | bt;
-    }
-    return 0;
-  }
+  if (!ProvaSpostamento<C, V>(bf, bt, [bf] { return Inchiodato<C>(bf); })) return 0;
 
   BtmColore<C>() ^= bf | bt;
   BtmPezzi<C, Pedone>() ^= bf;
