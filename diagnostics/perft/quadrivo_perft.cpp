@@ -28,44 +28,6 @@ void Uso() {
   std::fprintf(stderr, "usage: quadrivo-perft [--check] [--divide] \"<FEN>\" <depth>\n");
 }
 
-bool Spazio(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// The loader places what the text says without checking the square lists' room, and the
-// generators assume one king a side and no pawn on its last rank: such texts are refused here,
-// before anything is placed. At most 16 pieces a side also bounds what a generator writes.
-const char *MotivoRifiuto(const char *fen) {
-  const char *p = fen;
-  while (Spazio(*p) || *p == '[') ++p;
-  static const char lettere[] = "PNBRQKpnbrqk";
-  unsigned conta[12] = {};
-  unsigned casa = 0;
-  for (; *p && !Spazio(*p) && *p != ']'; ++p) {
-    if (*p >= '1' && *p <= '8') {
-      casa += unsigned(*p - '0');
-      continue;
-    }
-    const char *lettera = *p ? std::strchr(lettere, *p) : nullptr;
-    if (!lettera) continue;  // the loader judges everything else
-    const int i = int(lettera - lettere);
-    if (casa < 64 && i % 6 == Pedone && (casa < 8 || casa >= 56)) return "a pawn on a last rank";
-    ++conta[i];
-    ++casa;
-  }
-  for (int colore = 0; colore < 2; ++colore) {
-    unsigned pezzi = 0;
-    for (int k = 0; k < 6; ++k) {
-      const unsigned n = conta[6 * colore + k];
-      pezzi += n;
-      if (k < Re && n > CapacitaLista[k]) return "more pieces of a kind than its list holds";
-    }
-    if (conta[6 * colore + Re] != 1) return "not one king of each colour";
-    if (pezzi > 16) return "more than 16 pieces of one colour";
-  }
-  return nullptr;
-}
-
 bool LeggiProfondita(const char *testo, long &profondita) {
   char *fine = nullptr;
   profondita = std::strtol(testo, &fine, 10);
@@ -139,11 +101,6 @@ int main(int argc, char **argv) {
                  argomenti[1]);
     return 2;
   }
-  if (const char *motivo = MotivoRifiuto(fen)) {
-    std::fprintf(stderr, "quadrivo-perft: FEN refused (%s): %s\n", motivo, fen);
-    return 2;
-  }
-
   InizializzaInfoTraiettorie();
   InizializzaDbMobilita();
   SvuotaScacchiera();
