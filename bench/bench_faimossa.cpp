@@ -51,38 +51,4 @@ void FaiRitiraPosizione(benchmark::State &stato) {
 }
 BENCHMARK(FaiRitiraPosizione)->Name("genera_fai_ritira")->DenseRange(0, 4);
 
-// Perft: the leaves are made and taken back too, as in the self-tests.
-uint64_t Perft(int profondita) {
-  Mossa buffer[CapacitaGeneratore];
-  const bool nero = ContatoreMosse & 1;
-  Mossa *fine =
-      nero ? genera_TutteLeMosse_del_nero(buffer) : genera_TutteLeMosse_del_bianco(buffer);
-  const RoutineFaiMossa *fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  const RoutineRitira *ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
-  SalvaPly();
-  uint64_t foglie = 0;
-  for (Mossa *p = buffer; p != fine; ++p) {
-    const auto tipo = static_cast<uint32_t>(*p >> 12);
-    if (fai[tipo](*p)) {
-      foglie += profondita > 1 ? Perft(profondita - 1) : 1;
-      ritira[tipo](*p);
-    }
-  }
-  return foglie;
-}
-
-void PerftPosizione(benchmark::State &stato) {
-  Prepara(Posizioni[stato.range(0)]);
-  const int profondita = int(stato.range(1));
-  uint64_t foglie = 0;
-  for (auto _ : stato) foglie += Perft(profondita);
-  stato.counters["foglie"] = benchmark::Counter(double(foglie), benchmark::Counter::kIsRate);
-}
-BENCHMARK(PerftPosizione)
-    ->Name("perft")
-    ->Args({0, 4})
-    ->Args({1, 3})
-    ->Args({2, 5})
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace

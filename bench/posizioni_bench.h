@@ -13,8 +13,8 @@ inline const char *const Posizioni[] = {
     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
 };
 
-// Builds the tables once, then loads `fen` on an emptied board.
-inline void Prepara(const char *fen) {
+// Builds the tables once, then loads `fen` on an emptied board; answers whether it loaded.
+inline bool Prepara(const char *fen) {
   static const bool tabelle = [] {
     InizializzaInfoTraiettorie();
     InizializzaDbMobilita();
@@ -22,7 +22,7 @@ inline void Prepara(const char *fen) {
   }();
   (void)tabelle;
   SvuotaScacchiera();
-  CaricaPosizioneDaStringaFen(fen);
+  return CaricaPosizioneDaStringaFen(fen) == 1;
 }
 
 }  // namespace bench
