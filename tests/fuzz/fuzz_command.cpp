@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "clock/partita.h"
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/mossa_lunga.h"
 #include "tests/fuzz/stato_posizione.h"
 #include "platform/scripted/copione.h"
 #include "takeback/ritira_mossa.h"
@@ -32,16 +34,9 @@ void Verifica() {
   if (CharatteriInComando < 0 || CharatteriInComando > LunghezzaComando) std::abort();
 }
 
-// The long form of a move, as a player could type it.
+// The long form of a move in the command field, as a player could type it.
 void ScriviMossa(Mossa m) {
-  int i = 0;
-  for (Casa s : {casa_partenza(m), casa_destinazione(m)}) {
-    comando[i++] = static_cast<char>('a' + (s & 7));
-    comando[i++] = static_cast<char>('8' - (s >> 3));
-  }
-  const int32_t promozione = TipoPromozioneMossa[(m >> 12) & 63];
-  if (promozione != 255) comando[i++] = "NBRQ"[promozione - 1];
-  comando[i] = '\0';
+  std::snprintf(comando, sizeof comando, "%s", fuzz::MossaLunga(m).c_str());
 }
 
 }  // namespace

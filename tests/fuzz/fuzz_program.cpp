@@ -10,6 +10,7 @@
 #include "clock/partita.h"
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/mossa_lunga.h"
 #include "tests/fuzz/stato_posizione.h"
 #include "platform/scripted/copione.h"
 #include "takeback/ritira_mossa.h"
@@ -80,16 +81,13 @@ void Premi(uint16_t vk, char c, uint32_t stato) {
 
 // The long form of a legal move, key by key, and Enter: the way to games that go somewhere.
 void DigitaMossa(Mossa m) {
-  for (Casa s : {casa_partenza(m), casa_destinazione(m)}) {
-    const char colonna = static_cast<char>('a' + (s & 7));
-    const char riga = static_cast<char>('8' - (s >> 3));
-    Premi(static_cast<uint16_t>(colonna - 0x20), colonna, 0);
-    Premi(static_cast<uint16_t>(riga), riga, 0);
-  }
-  const int32_t promozione = TipoPromozioneMossa[(m >> 12) & 63];
-  if (promozione != 255) {
-    const char lettera = "NBRQ"[promozione - 1];
-    Premi(static_cast<uint16_t>(lettera), lettera, TastoShift);
+  for (char c : fuzz::MossaLunga(m)) {
+    if (c >= 'a' && c <= 'h')
+      Premi(static_cast<uint16_t>(c - 0x20), c, 0);  // a file letter
+    else if (c >= '1' && c <= '8')
+      Premi(static_cast<uint16_t>(c), c, 0);  // a rank digit
+    else
+      Premi(static_cast<uint16_t>(c), c, TastoShift);  // the promotion letter
   }
   Premi(0x0D, '\r', 0);
 }

@@ -6,6 +6,7 @@
 
 #include "app/banco_app.h"
 #include "diagnostics/diagnostica.h"
+#include "tests/fuzz/mossa_lunga.h"
 #include "tests/fuzz/stato_posizione.h"
 
 namespace {
@@ -16,17 +17,7 @@ constexpr uint16_t TastoCanc = 0x2E;
 constexpr uint16_t TastoS = 0x53;
 const char AvvisoLimite[] = "the game has reached its longest length: no further move can be made.";
 
-// The long form of a move, with the promotion letter where it promotes.
-std::string TestoMossa(Mossa m) {
-  std::string t;
-  for (Casa s : {casa_partenza(m), casa_destinazione(m)}) {
-    t += static_cast<char>('a' + (s & 7));
-    t += static_cast<char>('8' - (s >> 3));
-  }
-  const int32_t promozione = TipoPromozioneMossa[(m >> 12) & 63];
-  if (promozione != 255) t += "NBRQ"[promozione - 1];
-  return t;
-}
+using fuzz::MossaLunga;
 
 bool Cattura(Mossa m) {
   const uint64_t tipo = (m >> 12) & 63;
@@ -100,8 +91,8 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
     const uint64_t pli = ContatoreMosse;
     UnNoInAttesa();
     copione::SvuotaFinestre();
-    Gioca(TestoMossa(m));
-    ASSERT_EQ(ContatoreMosse, pli + 1) << TestoMossa(m) << ": " << banco::TestiFinestre()[0];
+    Gioca(MossaLunga(m));
+    ASSERT_EQ(ContatoreMosse, pli + 1) << MossaLunga(m) << ": " << banco::TestiFinestre()[0];
     ASSERT_EQ(ElencoMosse[ContatoreMosse], m);
     ASSERT_NE(ElencoStringaMossa[ContatoreMosse][0], '\0');
     ASSERT_NO_FATAL_FAILURE(Coerente(0));
@@ -117,13 +108,13 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
     ASSERT_NO_FATAL_FAILURE(RitiraE_Confronta(prima.back()));
     prima.pop_back();
     UnNoInAttesa();
-    Gioca(TestoMossa(BufferMosseGenerate[0]));
+    Gioca(MossaLunga(BufferMosseGenerate[0]));
     ASSERT_EQ(ContatoreMosse, uint64_t(PliMassimi - 1));
   }
   ASSERT_GT(banco::MosseLegali(), 0u);
   const Istantanea ultima = Istantanea::Prendi();
   copione::SvuotaFinestre();
-  Gioca(TestoMossa(BufferMosseGenerate[0]));
+  Gioca(MossaLunga(BufferMosseGenerate[0]));
   EXPECT_TRUE(Istantanea::Prendi() == ultima);
   ASSERT_EQ(copione::Finestre().size(), 1u);
   EXPECT_EQ(copione::Finestre()[0].testo, AvvisoLimite);
