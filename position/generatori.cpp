@@ -132,22 +132,27 @@ inline Bitmap Attacchi(Casa s, Bitmap occ) {
     return MobilitaTorre(s, occ) | MobilitaAlfiere(s, occ);
 }
 
+// The piece of kind K on s, attacking the set a: its captures of `nemici`, then its moves onto
+// `vuote`.
+template <TipoPezzo K, bool Catture, bool Quiete>
+inline Mossa *MosseDa(Mossa *p, Casa s, Bitmap a, Bitmap nemici, Bitmap vuote) {
+  if constexpr (Catture)
+    for (Bitmap b = a & nemici; b; b &= b - 1) {
+      const Casa t = BitScan(b);
+      p = Scrivi(p, s, t, TipoCattura(K, Catturato(t)));
+    }
+  if constexpr (Quiete)
+    for (Bitmap b = a & vuote; b; b &= b - 1) p = Scrivi(p, s, BitScan(b), TipoSposta(K));
+  return p;
+}
+
 // Each piece of kind K in list order: its captures of `nemici`, then its moves onto `vuote`.
 template <Colore C, TipoPezzo K, bool Catture, bool Quiete>
 inline Mossa *MossePezzi(Mossa *p, Bitmap nemici, Bitmap vuote, Bitmap occ) {
   const Casa *lista = ListaPezzi<C, K>();
   const uint64_t n = ContaPezzi(MaterialeDi<C>(), K);
-  for (uint64_t i = 0; i < n; ++i) {
-    const Casa s = lista[i];
-    const Bitmap a = Attacchi<K>(s, occ);
-    if constexpr (Catture)
-      for (Bitmap b = a & nemici; b; b &= b - 1) {
-        const Casa t = BitScan(b);
-        p = Scrivi(p, s, t, TipoCattura(K, Catturato(t)));
-      }
-    if constexpr (Quiete)
-      for (Bitmap b = a & vuote; b; b &= b - 1) p = Scrivi(p, s, BitScan(b), TipoSposta(K));
-  }
+  for (uint64_t i = 0; i < n; ++i)
+    p = MosseDa<K, Catture, Quiete>(p, lista[i], Attacchi<K>(lista[i], occ), nemici, vuote);
   return p;
 }
 
@@ -193,15 +198,7 @@ inline Mossa *PezziSuLinea(Mossa *p, Bitmap in_mezzo, Bitmap occ) {
 template <Colore C, bool Catture, bool Quiete>
 inline Mossa *MosseRe(Mossa *p, Bitmap nemici, Bitmap vuote) {
   const Casa k = CasaRe<C>();
-  const Bitmap a = MascheraMobilita_re_in[k];
-  if constexpr (Catture)
-    for (Bitmap b = a & nemici; b; b &= b - 1) {
-      const Casa t = BitScan(b);
-      p = Scrivi(p, k, t, TipoCattura(Re, Catturato(t)));
-    }
-  if constexpr (Quiete)
-    for (Bitmap b = a & vuote; b; b &= b - 1) p = Scrivi(p, k, BitScan(b), TipoSposta(Re));
-  return p;
+  return MosseDa<Re, Catture, Quiete>(p, k, MascheraMobilita_re_in[k], nemici, vuote);
 }
 
 // The check cases read from the whole state word.
