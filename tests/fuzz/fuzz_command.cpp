@@ -13,6 +13,7 @@
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
 #include "tests/fuzz/mossa_lunga.h"
+#include "tests/fuzz/partita_coerente.h"
 #include "tests/fuzz/stato_posizione.h"
 #include "platform/scripted/copione.h"
 #include "takeback/ritira_mossa.h"
@@ -24,14 +25,7 @@ constexpr char Ammessi[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ
 constexpr unsigned NumeroAmmessi = sizeof Ammessi - 1;
 
 void Verifica() {
-  ControllaPosizione(0);
-  if (ReportControlloPosizione.LunghezzaReport != 0) std::abort();
-  if (!fuzz::StatoCoerente()) std::abort();
-  if (FineMosseGenerate < BufferMosseGenerate ||
-      FineMosseGenerate > BufferMosseGenerate + DimensioneBufferMosse)
-    std::abort();
-  if (ContatoreMosse >= uint64_t(PliMassimi)) std::abort();
-  if (CharatteriInComando < 0 || CharatteriInComando > LunghezzaComando) std::abort();
+  if (!fuzz::PartitaCoerente()) std::abort();
 }
 
 // The long form of a move in the command field, as a player could type it.

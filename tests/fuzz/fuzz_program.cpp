@@ -11,6 +11,7 @@
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
 #include "tests/fuzz/mossa_lunga.h"
+#include "tests/fuzz/partita_coerente.h"
 #include "tests/fuzz/stato_posizione.h"
 #include "platform/scripted/copione.h"
 #include "takeback/ritira_mossa.h"
@@ -54,14 +55,7 @@ char CarattereDi(uint16_t vk, bool shift) {
 }
 
 void Verifica() {
-  ControllaPosizione(0);
-  if (ReportControlloPosizione.LunghezzaReport != 0) std::abort();
-  if (!fuzz::StatoCoerente()) std::abort();
-  if (FineMosseGenerate < BufferMosseGenerate ||
-      FineMosseGenerate > BufferMosseGenerate + DimensioneBufferMosse)
-    std::abort();
-  if (ContatoreMosse >= uint64_t(PliMassimi)) std::abort();
-  if (CharatteriInComando < 0 || CharatteriInComando > LunghezzaComando) std::abort();
+  if (!fuzz::PartitaCoerente()) std::abort();
   if (fuoco < 0 || fuoco > 8) std::abort();
   for (const Parametro &p : ParametroIni)
     if (p.valore < p.minimo || p.valore > p.massimo) std::abort();
