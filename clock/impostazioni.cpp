@@ -7,6 +7,7 @@
 
 #include "clock/orologio.h"
 #include "clock/schermo.h"
+#include "clock/scrittura.h"
 
 Parametro ParametroIni[NumeroParametri] = {
     {"periodi", "time phases", "phases", 1, 1, 1, 2},
@@ -28,7 +29,6 @@ const char NomeFileIni[] = "quadrivo.ini";
 
 namespace {
 
-constexpr char NomeFileIniTemporaneo[] = "quadrivo.ini.tmp";
 constexpr uint32_t TuttiTrovati = (1u << NumeroParametri) - 1;
 constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
 
@@ -147,21 +147,6 @@ void ComponiIntervallo(const char *inizio, const Parametro &p) {
   AggiungiAMessaggio("- %d).\n", p.massimo);
 }
 
-// Writes the table to an open file with CR LF line ends; answers false on any write error.
-bool ScriviTabella(std::FILE *f) {
-  bool ok = true;
-  for (const Parametro &p : ParametroIni) {
-    ok = std::fprintf(f, "\r\n%s ", p.descrizione) >= 0 && ok;
-    ok = std::fprintf(f, "(%s) ", p.unita) >= 0 && ok;
-    ok = std::fprintf(f, "min: %d ", p.minimo) >= 0 && ok;
-    ok = std::fprintf(f, "max: %d ", p.massimo) >= 0 && ok;
-    ok = std::fprintf(f, "default: %d\r\n", p.predefinito) >= 0 && ok;
-    ok = std::fprintf(f, "$\t%s\t", p.chiave) >= 0 && ok;
-    ok = std::fprintf(f, "%d\r\n", p.valore) >= 0 && ok;
-  }
-  return ok;
-}
-
 }  // namespace
 
 void DefaultIni() {
@@ -169,22 +154,17 @@ void DefaultIni() {
 }
 
 void ScriviIni() {
-  // The text goes to a temporary file first, so that a failed write never replaces a good file.
-  bool scritto = false;
-  if (std::FILE *f = std::fopen(NomeFileIniTemporaneo, "wb")) {
-    scritto = ScriviTabella(f);
-    scritto = std::fflush(f) == 0 && !std::ferror(f) && scritto;
-    scritto = std::fclose(f) == 0 && scritto;
-    if (!scritto) std::remove(NomeFileIniTemporaneo);
+  // Through a temporary file, so that a failed write never replaces a good file.
+  FileInScrittura f;
+  if (!ApriInScrittura(f, NomeFileIni, true,
+                       "quadrivo.ini could not be written.\nthe settings in use stay as they are."))
+    return;
+  for (const Parametro &p : ParametroIni) {
+    ScriviInFile(f, "\n%s (%s) min: %d max: %d default: %d\n", p.descrizione, p.unita, p.minimo,
+                 p.massimo, p.predefinito);
+    ScriviInFile(f, "$\t%s\t%d\n", p.chiave, p.valore);
   }
-  if (scritto) {
-    if (std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0) return;
-    // Some systems refuse to rename over an existing file. Should the second rename fail too,
-    // the complete text stays in the temporary file.
-    std::remove(NomeFileIni);
-    if (std::rename(NomeFileIniTemporaneo, NomeFileIni) == 0) return;
-  }
-  Avviso("quadrivo.ini could not be written.\nthe settings in use stay as they are.");
+  ChiudiScrittura(f);
 }
 
 void AvisaValoreIniErrato(int32_t riga) {

@@ -7,16 +7,20 @@
 
 namespace {
 
-void AvvisaFileNonScritto(const char *nome) {
+void AvvisaFileNonScritto(const FileInScrittura &f) {
   InMessaggio = 0;
-  AggiungiAMessaggio("the file %s could not be written.", nome);
+  if (f.avviso != nullptr)
+    AggiungiAMessaggio("%s", f.avviso);
+  else
+    AggiungiAMessaggio("the file %s could not be written.", f.nome);
   MostraMessaggio(TipoFinestra::Avviso);
 }
 
 }  // namespace
 
-bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione) {
+bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione, const char *avviso) {
   f.nome = nome;
+  f.avviso = avviso;
   f.errore = false;
   f.temporaneo[0] = '\0';
   const char *percorso = nome;
@@ -28,7 +32,7 @@ bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione) {
   f.file = std::fopen(percorso, "wb");
   if (f.file == nullptr) {
     f.errore = true;
-    AvvisaFileNonScritto(nome);
+    AvvisaFileNonScritto(f);
     return false;
   }
   return true;
@@ -69,14 +73,14 @@ bool ChiudiScrittura(FileInScrittura &f) {
       // If even then it fails, the complete text stays in the temporary file.
       std::remove(f.nome);
       if (std::rename(f.temporaneo, f.nome) != 0) {
-        AvvisaFileNonScritto(f.nome);
+        AvvisaFileNonScritto(f);
         return false;
       }
     }
     if (f.errore) std::remove(f.temporaneo);
   }
   if (f.errore) {
-    AvvisaFileNonScritto(f.nome);
+    AvvisaFileNonScritto(f);
     return false;
   }
   return true;

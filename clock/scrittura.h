@@ -10,11 +10,14 @@ struct FileInScrittura {
   const char *nome;     // the file that the user knows
   char temporaneo[64];  // where the text goes first when it replaces a good file; else empty
   bool errore;
+  const char *avviso;  // the notice of a failure; null for "the file NAME could not be written."
 };
 
 // Opens `nome` for writing. With `sostituzione` the text goes to a temporary file beside it,
-// which ScriviFine renames over `nome` only when everything was written.
-bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione);
+// which ChiudiScrittura renames over `nome` only when everything was written. `avviso`, when
+// given, is the notice that a failure shows instead of the one that names the file.
+bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione,
+                     const char *avviso = nullptr);
 // Formats at most 1023 characters and writes them, each "\n" as "\r\n".
 void ScriviInFile(FileInScrittura &f, const char *formato, ...)
     __attribute__((format(printf, 2, 3)));
