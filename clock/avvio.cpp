@@ -94,12 +94,11 @@ void TastoSemplice(uint16_t codice, char carattere) {
       ApriFileAssociato(ComandoVisualizzaListaComandi, "readme.html");
       return;
     case 0x74:
-      ScriviElencoMosse();
-      ApriFileAssociato(ComandoVisualizzaListaMosse, "MoveList.txt");
+      // A file that could not be written is not shown: the notice has said why.
+      if (ScriviElencoMosse()) ApriFileAssociato(ComandoVisualizzaListaMosse, "MoveList.txt");
       return;
     case 0x78:
-      SalvaPartita();
-      ApriFileAssociato(ComandoVisualizzaPartitaPgn, "game.pgn");
+      if (SalvaPartita()) ApriFileAssociato(ComandoVisualizzaPartitaPgn, "game.pgn");
       return;
     case 0x24:
       comando_home();

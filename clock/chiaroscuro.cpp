@@ -40,7 +40,7 @@ void StampaChiaroScuro() {
       scure |= 1ULL << n;
   }
   FileInScrittura f;
-  if (!ApriInScrittura(f, "ChiaroScuro.txt", false)) return;
+  if (!ApriInScrittura(f, "ChiaroScuro.txt")) return;
   ScriviInFile(f, "\n    #define BtmCaseChiare %s\n", str_esadecimale(chiare));
   ScriviInFile(f, "%s\n", StringaBitmap(chiare));
   ScriviInFile(f, "\n    #define BtmCaseScure %s\n", str_esadecimale(scure));

@@ -76,7 +76,7 @@ int32_t PliDaScrivere() {
 
 bool SalvaPartita() {
   FileInScrittura f;
-  if (!ApriInScrittura(f, "game.pgn", true)) return false;
+  if (!ApriInScrittura(f, "game.pgn")) return false;
   ScriviInFile(f, "\n");
   ScriviInFile(f, "[Event \"?\"]\n");
   ScriviInFile(f, "[White \"?\"]\n");
@@ -111,21 +111,21 @@ void comandoSalvaPartita() {
   if (SalvaPartita()) Suona(3000, 5);
 }
 
-void ScriviElencoMosse() {
+bool ScriviElencoMosse() {
   FileInScrittura f;
-  if (!ApriInScrittura(f, "MoveList.txt", false)) return;
+  if (!ApriInScrittura(f, "MoveList.txt")) return false;
   const int32_t pli = PliDaScrivere();
   for (int32_t i = 1; i <= pli; ++i) {
     if (i & 1) ScriviInFile(f, "\n %d.", i / 2 + 1);
     ScriviInFile(f, " %s", ElencoStringaMossa[i]);
   }
   ScriviInFile(f, "\n");
-  ChiudiScrittura(f);
+  return ChiudiScrittura(f);
 }
 
 void ScriviElencoComandi() {
   FileInScrittura f;
-  if (!ApriInScrittura(f, "readme.html", false)) return;
+  if (!ApriInScrittura(f, "readme.html")) return;
   ScriviInFile(f, "<html><head>");
   ScriviInFile(f, "<title>%s</title>", "Quadrivo1.0 guide");
   ScriviInFile(f,

@@ -26,11 +26,32 @@ Parametro ParametroIni[NumeroParametri] = {
 };
 
 const char NomeFileIni[] = "quadrivo.ini";
+const char NomeFileIniRiserva[] = "quadrivo.ini.bak";
 
 namespace {
 
 constexpr uint32_t TuttiTrovati = (1u << NumeroParametri) - 1;
 constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
+
+// Far above any settings file: a longer one is no settings file, and is not read.
+constexpr size_t DimensioneMassimaIni = 64 * 1024;
+char TestoIni[DimensioneMassimaIni];
+
+const char AvvisoIniNonScrittoAvvio[] =
+    "quadrivo.ini could not be written.\nthe settings in use stay as they are.";
+const char AvvisoIniNonScrittoComando[] =
+    "quadrivo.ini could not be written.\nthe new value is in use for this run, but it was not "
+    "saved.";
+
+// The settings file's text, read whole, one character at a time as from a file.
+struct Lettura {
+  const char *p;
+  const char *fine;
+  int Prossimo() { return p < fine ? static_cast<unsigned char>(*p++) : EOF; }
+  void Indietro(int c) {
+    if (c != EOF) --p;
+  }
+};
 
 void Avviso(const char *testo) {
   InMessaggio = 0;
@@ -89,28 +110,28 @@ Numero NumeroDaTesto(const char *testo) {
 }
 
 // From the file, the same rules; the first character after the number stays unread.
-Numero NumeroDaFile(std::FILE *f) {
+Numero NumeroDaFile(Lettura &f) {
   LettoreNumero lettore;
-  int c = std::fgetc(f);
-  while (c != EOF && Spazio(c)) c = std::fgetc(f);
+  int c = f.Prossimo();
+  while (c != EOF && Spazio(c)) c = f.Prossimo();
   if (c == '+' || c == '-') {
     lettore.Segno(c);
-    c = std::fgetc(f);
+    c = f.Prossimo();
   }
   while (c != EOF && Cifra(c)) {
     lettore.Cifra(c);
-    c = std::fgetc(f);
+    c = f.Prossimo();
   }
-  if (c != EOF) std::ungetc(c, f);
+  f.Indietro(c);
   return lettore.Risultato();
 }
 
 // The key word after a "$": white space skipped, then everything up to the next white space.
 // Answers its length, or -1 when there is no word or it is longer than the buffer holds: such a
 // word names no setting.
-int LeggiChiave(std::FILE *f, char (&chiave)[DimensioneChiave]) {
-  int c = std::fgetc(f);
-  while (c != EOF && Spazio(c)) c = std::fgetc(f);
+int LeggiChiave(Lettura &f, char (&chiave)[DimensioneChiave]) {
+  int c = f.Prossimo();
+  while (c != EOF && Spazio(c)) c = f.Prossimo();
   size_t lunghezza = 0;
   bool troppo_lunga = false;
   while (c != EOF && !Spazio(c)) {
@@ -118,10 +139,10 @@ int LeggiChiave(std::FILE *f, char (&chiave)[DimensioneChiave]) {
       chiave[lunghezza++] = static_cast<char>(c);
     else
       troppo_lunga = true;
-    c = std::fgetc(f);
+    c = f.Prossimo();
   }
   chiave[lunghezza] = '\0';
-  if (c != EOF) std::ungetc(c, f);
+  f.Indietro(c);
   if (lunghezza == 0 || troppo_lunga) return -1;
   return static_cast<int>(lunghezza);
 }
@@ -153,18 +174,80 @@ void DefaultIni() {
   for (Parametro &p : ParametroIni) p.valore = p.predefinito;
 }
 
-void ScriviIni() {
-  // Through a temporary file, so that a failed write never replaces a good file.
+namespace {
+
+// The whole table, through the one file writer; `avviso` is the notice of a failure.
+bool ScriviIniConAvviso(const char *avviso) {
   FileInScrittura f;
-  if (!ApriInScrittura(f, NomeFileIni, true,
-                       "quadrivo.ini could not be written.\nthe settings in use stay as they are."))
-    return;
+  if (!ApriInScrittura(f, NomeFileIni, avviso)) return false;
   for (const Parametro &p : ParametroIni) {
     ScriviInFile(f, "\n%s (%s) min: %d max: %d default: %d\n", p.descrizione, p.unita, p.minimo,
                  p.massimo, p.predefinito);
     ScriviInFile(f, "$\t%s\t%d\n", p.chiave, p.valore);
   }
-  ChiudiScrittura(f);
+  return ChiudiScrittura(f);
+}
+
+// A file that exists but was not read: the defaults serve this run, and the file is left for
+// the user (a later change by command writes it, or says that it could not).
+void AvvisaIniNonLetto(EsitoLettura esito) {
+  switch (esito) {
+    case EsitoLettura::NonRegolare:
+      Avviso(
+          "'quadrivo.ini' not readable.\nit is not an ordinary file, and is left as it is.\n"
+          "loading default values.");
+      return;
+    case EsitoLettura::TroppoGrande:
+      Avviso(
+          "'quadrivo.ini' not readable.\nit is longer than 64 KB, and is left as it is.\n"
+          "loading default values.");
+      return;
+    case EsitoLettura::Negato:
+      Avviso(
+          "quadrivo.ini could not be opened: permission denied.\nit is left as it is.\n"
+          "loading default values.");
+      return;
+    case EsitoLettura::InUso:
+      Avviso(
+          "quadrivo.ini could not be opened: another program is using it.\n"
+          "it is left as it is.\nloading default values.");
+      return;
+    case EsitoLettura::ErroreLettura:
+      Avviso(
+          "quadrivo.ini could not be read: the disk reported an error.\n"
+          "it is left as it is.\nloading default values.");
+      return;
+    default:
+      Avviso("quadrivo.ini could not be opened.\nit is left as it is.\nloading default values.");
+      return;
+  }
+}
+
+// A key that names no setting: the user's text is kept as quadrivo.ini.bak before the defaults
+// replace it; without that copy the file is left as it is.
+void SostituisciIniNonLeggibile(size_t lunghezza) {
+  FileInScrittura copia;
+  bool copiato = ApriInScrittura(copia, NomeFileIniRiserva, nullptr, DoveAvviso::Nessuno);
+  if (copiato) {
+    ScriviDatiInFile(copia, TestoIni, lunghezza);
+    copiato = ChiudiScrittura(copia);
+  }
+  if (copiato)
+    Avviso(
+        "'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.bak.\n"
+        "loading default values.");
+  else
+    Avviso(
+        "'quadrivo.ini' not readable.\nno copy of it could be kept, so it is left as it is.\n"
+        "loading default values.");
+  DefaultIni();
+  if (copiato) ScriviIni();
+}
+
+}  // namespace
+
+void ScriviIni() {
+  ScriviIniConAvviso(AvvisoIniNonScrittoAvvio);
 }
 
 void AvisaValoreIniErrato(int32_t riga) {
@@ -185,23 +268,26 @@ void AvisaValoreIniErrato(int32_t riga) {
 void LeggiIni() {
   DefaultIni();
   uint32_t trovati = 0;
-  std::FILE *f = std::fopen(NomeFileIni, "rb");
-  if (f == nullptr) {
+  size_t letti = 0;
+  const EsitoLettura esito = File_Leggi(NomeFileIni, TestoIni, sizeof TestoIni, letti);
+  if (esito == EsitoLettura::Assente) {
     Avviso("quadrivo.ini not found.\nloading default values.");
     ScriviIni();
     return;
   }
-  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+  if (esito != EsitoLettura::Letto) {
+    AvvisaIniNonLetto(esito);
+    return;
+  }
+  Lettura f{TestoIni, TestoIni + letti};
+  for (int c = f.Prossimo(); c != EOF; c = f.Prossimo()) {
     if (c != '$') continue;
     char chiave[DimensioneChiave];
     const int lunghezza = LeggiChiave(f, chiave);
     const Numero numero = NumeroDaFile(f);
     const int n = RigaDellaChiave(chiave, lunghezza);
     if (n < 0) {
-      std::fclose(f);
-      Avviso("'quadrivo.ini' not readable.\nloading default values.");
-      DefaultIni();
-      ScriviIni();
+      SostituisciIniNonLeggibile(letti);
       return;
     }
     trovati |= 1u << n;
@@ -213,7 +299,6 @@ void LeggiIni() {
       p.valore = numero.valore;
     }
   }
-  std::fclose(f);
   if (trovati != TuttiTrovati) {
     Avviso("some parameters are missing in quadrivo.ini.\nloading default values.");
     ScriviIni();
@@ -252,7 +337,7 @@ void comando_ImpostaParametro(Parametro *parametro) {
   AggiungiAMessaggio("%d ", numero.valore);
   AggiungiAMessaggio("%s?", p.unita);
   if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
+  // The value is in use whatever the file says; the beep confirms that it was saved too.
   p.valore = numero.valore;
-  ScriviIni();
-  Suona(3000, 5);
+  if (ScriviIniConAvviso(AvvisoIniNonScrittoComando)) Suona(3000, 5);
 }

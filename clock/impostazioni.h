@@ -26,11 +26,12 @@ constexpr int32_t IniIncrementoSecondoPeriodo = 5;
 constexpr int32_t IniAggiornamentoAutomatico = 6;
 constexpr int32_t IniAllarme1 = 7;  // the five alarms are rows 7 to 11
 
-extern const char NomeFileIni[];  // "quadrivo.ini"
+extern const char NomeFileIni[];         // "quadrivo.ini"
+extern const char NomeFileIniRiserva[];  // "quadrivo.ini.bak": the user's text, kept
 
 void DefaultIni();
-// Writes the whole table to the file (through a temporary file renamed over the old one); a
-// failure gets a notice and the values in memory stay.
+// Writes the whole table to the file (replacing it whole or not at all); a failure gets a notice
+// and the values in memory stay.
 void ScriviIni();
 void LeggiIni();
 void AvisaValoreIniErrato(int32_t riga);

@@ -96,7 +96,8 @@ extern const char *const Nota[NumeroNote];
 // Answers whether "game.pgn" was written; on failure the user has had a notice naming it.
 bool SalvaPartita();
 void comandoSalvaPartita();
-void ScriviElencoMosse();
+// Answers whether "MoveList.txt" was written, as SalvaPartita does.
+bool ScriviElencoMosse();
 void ScriviElencoComandi();
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "clock/scrittura.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "clock/schermo.h"
@@ -8,6 +9,11 @@
 namespace {
 
 void AvvisaFileNonScritto(const FileInScrittura &f) {
+  if (f.dove == DoveAvviso::Nessuno) return;
+  if (f.dove == DoveAvviso::Console) {
+    if (f.avviso != nullptr) Console_ScriviTesto(f.avviso);
+    return;
+  }
   InMessaggio = 0;
   if (f.avviso != nullptr)
     AggiungiAMessaggio("%s", f.avviso);
@@ -16,21 +22,33 @@ void AvvisaFileNonScritto(const FileInScrittura &f) {
   MostraMessaggio(TipoFinestra::Avviso);
 }
 
+void Svuota(FileInScrittura &f) {
+  if (f.in_blocco > 0 && !f.errore && !File_Scrivi(f.file, f.blocco, f.in_blocco)) f.errore = true;
+  f.in_blocco = 0;
+}
+
+void Aggiungi(FileInScrittura &f, const char *dati, size_t lunghezza) {
+  while (lunghezza > 0 && !f.errore) {
+    if (f.in_blocco == sizeof f.blocco) Svuota(f);
+    size_t n = sizeof f.blocco - f.in_blocco;
+    if (n > lunghezza) n = lunghezza;
+    std::memcpy(f.blocco + f.in_blocco, dati, n);
+    f.in_blocco += n;
+    dati += n;
+    lunghezza -= n;
+  }
+}
+
 }  // namespace
 
-bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione, const char *avviso) {
+bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, DoveAvviso dove) {
   f.nome = nome;
   f.avviso = avviso;
+  f.dove = dove;
   f.errore = false;
-  f.temporaneo[0] = '\0';
-  const char *percorso = nome;
-  if (sostituzione) {
-    std::snprintf(f.temporaneo, sizeof f.temporaneo, "%s.tmp", nome);
-    percorso = f.temporaneo;
-  }
-  // Binary mode: the line ends are written as CR LF by ScriviInFile on every platform.
-  f.file = std::fopen(percorso, "wb");
-  if (f.file == nullptr) {
+  f.in_blocco = 0;
+  f.aperto = File_Crea(f.file, nome);
+  if (!f.aperto) {
     f.errore = true;
     AvvisaFileNonScritto(f);
     return false;
@@ -39,7 +57,7 @@ bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione, co
 }
 
 void ScriviInFile(FileInScrittura &f, const char *formato, ...) {
-  if (f.file == nullptr || f.errore) return;
+  if (!f.aperto || f.errore) return;
   char testo[1024];
   va_list argomenti;
   va_start(argomenti, formato);
@@ -54,30 +72,25 @@ void ScriviInFile(FileInScrittura &f, const char *formato, ...) {
   size_t inizio = 0;
   for (size_t i = 0; i <= lunghezza; ++i) {
     if (i == lunghezza || testo[i] == '\n') {
-      if (i > inizio && std::fwrite(testo + inizio, 1, i - inizio, f.file) != i - inizio)
-        f.errore = true;
-      if (i < lunghezza && std::fwrite("\r\n", 1, 2, f.file) != 2) f.errore = true;
+      Aggiungi(f, testo + inizio, i - inizio);
+      if (i < lunghezza) Aggiungi(f, "\r\n", 2);
       inizio = i + 1;
     }
   }
 }
 
+void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza) {
+  if (f.aperto) Aggiungi(f, dati, lunghezza);
+}
+
 bool ChiudiScrittura(FileInScrittura &f) {
-  if (f.file == nullptr) return false;
-  if (std::fflush(f.file) != 0 || std::ferror(f.file)) f.errore = true;
-  if (std::fclose(f.file) != 0) f.errore = true;
-  f.file = nullptr;
-  if (f.temporaneo[0] != '\0') {
-    if (!f.errore && std::rename(f.temporaneo, f.nome) != 0) {
-      // Some systems refuse to rename over an existing file.
-      // If even then it fails, the complete text stays in the temporary file.
-      std::remove(f.nome);
-      if (std::rename(f.temporaneo, f.nome) != 0) {
-        AvvisaFileNonScritto(f);
-        return false;
-      }
-    }
-    if (f.errore) std::remove(f.temporaneo);
+  if (!f.aperto) return false;
+  f.aperto = false;
+  Svuota(f);
+  if (f.errore) {
+    File_Scarta(f.file);
+  } else if (!File_Sostituisci(f.file, f.nome)) {
+    f.errore = true;
   }
   if (f.errore) {
     AvvisaFileNonScritto(f);

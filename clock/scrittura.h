@@ -1,26 +1,37 @@
-// Writing the program's text files: CR LF line ends on every platform, bounded formatting, and a
-// notice naming the file when it cannot be created or written.
+// Writing the program's text files: CR LF line ends on every platform, bounded formatting, the
+// file replaced whole or not at all, and a notice naming the file when it cannot be written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+
+#include "platform/piattaforma.h"
+
+// Where the failure of a write is told.
+enum class DoveAvviso : uint8_t { Finestra, Console, Nessuno /* the caller tells */ };
 
 struct FileInScrittura {
-  std::FILE *file;
-  const char *nome;     // the file that the user knows
-  char temporaneo[64];  // where the text goes first when it replaces a good file; else empty
+  FileNuovo file;  // the temporary file that the text goes to first
+  bool aperto;
+  const char *nome;  // the file that the user knows
   bool errore;
   const char *avviso;  // the notice of a failure; null for "the file NAME could not be written."
+  DoveAvviso dove;
+  size_t in_blocco;
+  char blocco[4096];  // text waiting to be written
 };
 
-// Opens `nome` for writing. With `sostituzione` the text goes to a temporary file beside it,
-// which ChiudiScrittura renames over `nome` only when everything was written. `avviso`, when
-// given, is the notice that a failure shows instead of the one that names the file.
-bool ApriInScrittura(FileInScrittura &f, const char *nome, bool sostituzione,
-                     const char *avviso = nullptr);
+// Starts writing `nome`: its text goes to a new temporary file beside it, which ChiudiScrittura
+// renames over `nome` only when everything was written. `avviso`, when given, is the notice that
+// a failure shows instead of the one that names the file; with DoveAvviso::Console it is written
+// on the console, as the developer outputs are.
+bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso = nullptr,
+                     DoveAvviso dove = DoveAvviso::Finestra);
 // Formats at most 1023 characters and writes them, each "\n" as "\r\n".
 void ScriviInFile(FileInScrittura &f, const char *formato, ...)
     __attribute__((format(printf, 2, 3)));
-// Closes the file; on any failure removes the temporary file, keeps the old one and shows a
-// notice naming the file. Answers true when the file was written.
+// Writes the bytes as they are.
+void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza);
+// Puts the file in place; on any failure removes the temporary file, keeps the old one and gives
+// the notice. Answers true when the file was written.
 bool ChiudiScrittura(FileInScrittura &f);

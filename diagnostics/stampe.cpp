@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "clock/partita.h"
+#include "clock/scrittura.h"
 #include "diagnostics/diagnostica.h"
 #include "makemove/fai_mossa.h"
 #include "platform/piattaforma.h"
@@ -78,19 +79,18 @@ void StampaBitmapPezzo(uint8_t codice) {
 }
 
 void StampaMosseGenerate() {
-  // Binary mode with explicit CR LF: the same bytes on every platform.
-  std::FILE *file = std::fopen("dibag.txt", "wb");
-  if (!file) {
-    Console_ScriviTesto("impossibile creare dibag.txt\n");
+  // Through the program's one file writer; a failure is told on the console, in Italian, as
+  // every developer output is.
+  FileInScrittura file;
+  if (!ApriInScrittura(file, "dibag.txt", "impossibile creare dibag.txt\n", DoveAvviso::Console))
     return;
-  }
   for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
     const Mossa m = *p;
     const uint64_t tipo = tipo_mossa(m);
-    std::fprintf(file, "%s %s %s\r\n", tipo < NumeroTipiMossa ? StringaTipoMossa[tipo] : "?",
+    ScriviInFile(file, "%s %s %s\n", tipo < NumeroTipiMossa ? StringaTipoMossa[tipo] : "?",
                  StringaCasa[casa_partenza(m)], StringaCasa[casa_destinazione(m)]);
   }
-  std::fclose(file);
+  ChiudiScrittura(file);
 }
 
 void StampaEsadecimale(uint64_t valore) {

@@ -120,3 +120,41 @@ int64_t Orologio_SecondiUtc();
 // composed for the Windows command interpreter ("start <file>"); `nome_file` is the file alone.
 // Each backend uses the one that fits it.
 void ApriFileAssociato(const char *comando, const char *nome_file);
+
+// ---------------------------------------------------------------------------------------------
+// Files in the working folder.
+//
+// A file is replaced whole or not at all: its text goes to a new temporary file of its own in
+// the same folder, created exclusively under a name that no one can guess (so never through a
+// link, never into a FIFO or a device), and only File_Sostituisci, once the text is on the disk,
+// renames it over the file. A link at the file's name is replaced, its target never touched.
+
+struct FileNuovo {
+  intptr_t maniglia;     // the backend's descriptor or handle; -1 while none is open
+  char temporaneo[320];  // the temporary file's name
+};
+
+// Creates the temporary file for `nome`. False when it cannot be created; nothing is left.
+bool File_Crea(FileNuovo &file, const char *nome);
+// Writes all the bytes; false on any failure (the file is then to be given up).
+bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
+// Flushes and syncs the temporary file, closes it, renames it over `nome` and syncs the folder.
+// On any failure the temporary file is removed and `nome` is left as it was.
+bool File_Sostituisci(FileNuovo &file, const char *nome);
+// Closes and removes the temporary file: the old file stays as it was.
+void File_Scarta(FileNuovo &file);
+
+enum class EsitoLettura : uint8_t {
+  Letto,         // read whole
+  Assente,       // no file of that name
+  NonRegolare,   // a folder, a FIFO, a device or a link to one: not opened, or not read
+  TroppoGrande,  // longer than the room given
+  Negato,        // no permission to read it
+  InUso,         // another program holds it
+  NonApribile,   // it exists and cannot be opened, for another reason
+  ErroreLettura  // opened, but reading failed
+};
+
+// Reads the regular file `nome` whole into `destinazione`, at most `capacita` bytes, and sets
+// `letti`. Never blocks on a FIFO or a device, and never reads one.
+EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti);

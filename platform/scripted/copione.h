@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disco/disco.h"
 #include "platform/piattaforma.h"
 
 namespace copione {
@@ -49,9 +50,9 @@ void Azzera();
 
 // ---- screen
 char Cella(int x, int y);
-std::string Riga(int y);                 // the 80 cells of a row
-std::string RigaSenzaSpazi(int y);       // the row without its trailing blanks
-std::string Schermo();                   // 44 rows, each without trailing blanks, joined by "\n"
+std::string Riga(int y);            // the 80 cells of a row
+std::string RigaSenzaSpazi(int y);  // the row without its trailing blanks
+std::string Schermo();              // 44 rows, each without trailing blanks, joined by "\n"
 int CursoreX();
 int CursoreY();
 // Everything written through Console_Scrivi since the last Azzera or SvuotaScritto.
@@ -95,6 +96,12 @@ void ImpostaSecondiUtc(int64_t secondi);
 void ImpostaPassoAutomatico(uint32_t ms);
 
 // ---- files and exit
+// The files are those of the real file system; every step of their writing is recorded, and a
+// step can be made to fail as the system's would, each time it comes, until RiparaDisco.
+const std::vector<disco::Passo> &PassiDisco();
+void SvuotaPassiDisco();
+void GuastaPasso(disco::Passo passo);
+void RiparaDisco();
 const std::vector<Apertura> &Aperture();
 bool Terminato();
 uint32_t CodiceUscita();

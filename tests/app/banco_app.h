@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "platform/scripted/copione.h"
@@ -23,6 +24,14 @@ inline std::string LeggiFile(const char *nome) {
 
 inline bool EsisteFile(const char *nome) {
   return std::ifstream(nome).good();
+}
+
+// The temporary files left in the working directory.
+inline std::vector<std::string> FileTemporanei() {
+  std::vector<std::string> nomi;
+  for (const auto &voce : std::filesystem::directory_iterator("."))
+    if (voce.path().extension() == ".tmp") nomi.push_back(voce.path().filename().string());
+  return nomi;
 }
 
 // Every test runs in a directory of its own: ctest runs tests in parallel.

@@ -206,7 +206,17 @@ TEST_F(File, GuidaSuUnaRigaConVentunoComandiENoveNote) {
 TEST_F(File, PartitaNuovaSenzaMosse) {
   SalvaPartita();
   EXPECT_EQ(LeggiFile("game.pgn"), Intestazione("?", "*", "0") + "\r\n*\r\n");
-  EXPECT_FALSE(banco::EsisteFile("game.pgn.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+// The text is on the disk before the file takes its name, and the folder after.
+TEST_F(File, IlTestoRaggiungeIlDiscoPrimaDelCambioDiNome) {
+  using disco::Passo;
+  copione::SvuotaPassiDisco();
+  SalvaPartita();
+  EXPECT_EQ(copione::PassiDisco(),
+            (std::vector<Passo>{Passo::Crea, Passo::Scrivi, Passo::Sincronizza, Passo::Chiudi,
+                                Passo::Rinomina, Passo::SincronizzaCartella}));
 }
 
 TEST_F(File, OttoMossePerRigaEOgniRigaCominciaConUnoSpazio) {
@@ -244,19 +254,34 @@ TEST_F(File, ElencoMosseUnaMossaPienaPerRiga) {
   }
 }
 
+// Whichever step fails, the old game stays, no temporary file is left and the notice names the
+// file; once renamed, the new game is in place even when the folder's sync fails.
 TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
+  using disco::Passo;
   Gioca({"e4"});
   SalvaPartita();
   const std::string prima = LeggiFile("game.pgn");
   Gioca({"e4", "e5"});
-  // The temporary file cannot be created where a directory stands in its way.
-  ASSERT_TRUE(std::filesystem::create_directory("game.pgn.tmp"));
   SalvaPartita();
-  EXPECT_EQ(LeggiFile("game.pgn"), prima);
-  ASSERT_EQ(copione::Finestre().size(), 1u);
-  EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
-  EXPECT_EQ(copione::Finestre()[0].titolo, "Attention!");
-  EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
+  const std::string dopo = LeggiFile("game.pgn");
+  ASSERT_NE(dopo, prima);
+  for (Passo passo : {Passo::Crea, Passo::Scrivi, Passo::Sincronizza, Passo::Chiudi,
+                      Passo::Rinomina, Passo::SincronizzaCartella}) {
+    SCOPED_TRACE(static_cast<int>(passo));
+    Gioca({"e4"});
+    SalvaPartita();
+    copione::SvuotaFinestre();
+    copione::GuastaPasso(passo);
+    Gioca({"e4", "e5"});
+    EXPECT_FALSE(SalvaPartita());
+    copione::RiparaDisco();
+    EXPECT_EQ(LeggiFile("game.pgn"), passo == Passo::SincronizzaCartella ? dopo : prima);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+    ASSERT_EQ(copione::Finestre().size(), 1u);
+    EXPECT_EQ(copione::Finestre()[0].tipo, TipoFinestra::Avviso);
+    EXPECT_EQ(copione::Finestre()[0].titolo, "Attention!");
+    EXPECT_EQ(copione::Finestre()[0].testo, "the file game.pgn could not be written.");
+  }
 }
 
 TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
@@ -266,28 +291,18 @@ TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
   Gioca({"e4"});
   SalvaPartita();
   const std::string prima = LeggiFile("game.pgn");
-  // Root writes into read-only directories: for root both files lead to a full device instead,
-  // which opens and then refuses the text when it is flushed.
+  // Root writes into read-only directories: for root the system refuses the new files instead.
   const bool radice = geteuid() == 0;
-  if (radice) {
-    ASSERT_EQ(symlink("/dev/full", "game.pgn.tmp"), 0);
-    ASSERT_EQ(symlink("/dev/full", "MoveList.txt"), 0);
-  } else {
+  if (radice)
+    copione::GuastaPasso(disco::Passo::Crea);
+  else
     ASSERT_EQ(chmod(".", 0555), 0);
-  }
   Gioca({"e4", "e5"});
   SalvaPartita();
   ScriviElencoMosse();
   chmod(".", 0755);
-  // A link renamed over the game would read as endless zeros: look before reading.
-  struct stat gioco;
-  ASSERT_EQ(lstat("game.pgn", &gioco), 0);
-  ASSERT_TRUE(S_ISREG(gioco.st_mode));
   EXPECT_EQ(LeggiFile("game.pgn"), prima);
-  if (radice)
-    EXPECT_FALSE(banco::EsisteFile("game.pgn.tmp"));
-  else
-    EXPECT_FALSE(banco::EsisteFile("MoveList.txt"));
+  EXPECT_FALSE(banco::EsisteFile("MoveList.txt"));
   ASSERT_EQ(copione::Finestre().size(), 2u);
   EXPECT_NE(copione::Finestre()[0].testo.find("game.pgn"), std::string::npos);
   EXPECT_NE(copione::Finestre()[1].testo.find("MoveList.txt"), std::string::npos);

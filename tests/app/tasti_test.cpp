@@ -220,14 +220,14 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
   EXPECT_EQ(EseguiFinoAllUscita(), 0);
   EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
-  EXPECT_FALSE(banco::EsisteFile("quadrivo.ini.tmp"));
+  EXPECT_TRUE(banco::FileTemporanei().empty());
 }
 
 // A save that fails is no save: no confirming beep, and neither leaving nor the new game goes on
 // to lose the game the user asked to keep.
 TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   Gioca("e4");
-  ASSERT_TRUE(std::filesystem::create_directory("game.pgn.tmp"));  // no temporary file there
+  copione::GuastaPasso(disco::Passo::Crea);  // no temporary file can be made
   copione::SvuotaBips();
   copione::SvuotaFinestre();
 
@@ -248,7 +248,7 @@ TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   }
 
   // Once the way is clear the same Yes saves, beeps and leaves.
-  ASSERT_TRUE(std::filesystem::remove("game.pgn.tmp"));
+  copione::RiparaDisco();
   copione::Rispondi(RispostaFinestra::Si);
   copione::PremiTasto(0x73, 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);

@@ -1,9 +1,10 @@
-// Every file the program writes, in a directory that cannot be written and onto a full device:
-// a notice naming the file each time, the program goes on, and the saved game stays intact.
-// /dev/full, symbolic links and directory permissions: POSIX systems only.
+// Every file the program writes, in a directory that cannot be written and onto a full disk: a
+// notice naming the file each time, the program goes on, and the saved game stays intact.
+// File size limits and directory permissions: POSIX systems only.
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <sys/ioctl.h>
 #endif
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +37,13 @@ struct Scrittura {
 
 class GuastiDisco : public banco::Programma, public ::testing::WithParamInterface<Guasto> {
  protected:
+  void SetUp() override {
+    banco::Programma::SetUp();
+    getrlimit(RLIMIT_FSIZE, &limite_);
+  }
   void TearDown() override {
+    setrlimit(RLIMIT_FSIZE, &limite_);
+    std::signal(SIGXFSZ, SIG_DFL);
     Sblocca();
     banco::Programma::TearDown();
   }
@@ -78,18 +86,18 @@ class GuastiDisco : public banco::Programma, public ::testing::WithParamInterfac
     chmod(cartella_.c_str(), 0755);
   }
 
-  // Every name the program writes goes to /dev/full: the temporary files of the files that are
-  // replaced, the others themselves.
+  // A disk that takes no more bytes: every new file can be created, and its text is refused
+  // (EFBIG, the limit on a file's size that this process may write, with its signal ignored).
   static bool SuDispositivoPieno() {
-    for (const char *nome :
-         {"quadrivo.ini.tmp", "game.pgn.tmp", "MoveList.txt", "readme.html", "ChiaroScuro.txt"}) {
-      unlink(nome);
-      if (symlink("/dev/full", nome) != 0) return false;
-    }
-    return true;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit pieno;
+    if (getrlimit(RLIMIT_FSIZE, &pieno) != 0) return false;
+    pieno.rlim_cur = 8;
+    return setrlimit(RLIMIT_FSIZE, &pieno) == 0;
   }
 
   bool immutabile_ = false;
+  rlimit limite_{};
 };
 
 TEST_P(GuastiDisco, EveryFileGetsANoticeAndTheSavedGameStays) {

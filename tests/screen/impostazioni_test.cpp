@@ -19,7 +19,8 @@
 namespace {
 
 const char *const NonTrovato = "quadrivo.ini not found.\nloading default values.";
-const char *const NonLeggibile = "'quadrivo.ini' not readable.\nloading default values.";
+const char *const NonLeggibile =
+    "'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.bak.\nloading default values.";
 const char *const Mancanti =
     "some parameters are missing in quadrivo.ini.\nloading default values.";
 
@@ -120,7 +121,8 @@ TEST_F(Impostazioni, NoFileGivesOneNoticeTheDefaultsAndANewFile) {
   size_t righe = 0;
   for (char c : file) righe += c == '\n';
   EXPECT_EQ(righe, 36u);
-  EXPECT_FALSE(std::filesystem::exists("quadrivo.ini.tmp"));
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 TEST_F(Impostazioni, FileAsWrittenIsReadWithoutNoticeAndKept) {
@@ -196,7 +198,25 @@ TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
     EXPECT_EQ(TestiFinestre(), std::vector<std::string>{NonLeggibile}) << caso.nome;
     EXPECT_EQ(Valori(), Predefiniti) << caso.nome;
     EXPECT_EQ(Leggi(), FileIniziale) << caso.nome;
+    // What the user wrote is kept, byte for byte.
+    std::ifstream copia(NomeFileIniRiserva, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copia), {}), caso.testo) << caso.nome;
   }
+}
+
+// Without its copy the user's text is not replaced: the defaults serve this run only.
+TEST_F(Impostazioni, KeyThatNamesNoSettingWithoutACopyLeavesTheFile) {
+  std::string testo = FileCon("allarme2", "7");
+  testo.replace(testo.find("$\tperiodi"), 3, "$\tP");
+  Scrivi(testo);
+  ASSERT_TRUE(std::filesystem::create_directory(NomeFileIniRiserva));
+  LeggiIni();
+  EXPECT_EQ(TestiFinestre(),
+            std::vector<std::string>{"'quadrivo.ini' not readable.\nno copy of it could be kept, "
+                                     "so it is left as it is.\nloading default values."});
+  EXPECT_EQ(Valori(), Predefiniti);
+  EXPECT_EQ(Leggi(), testo);
+  EXPECT_TRUE(std::filesystem::is_directory(NomeFileIniRiserva));
 }
 
 TEST_F(Impostazioni, KeyTwiceTheLaterValueDecides) {
@@ -274,8 +294,8 @@ TEST_F(Impostazioni, ElevenEntriesGiveOneNoticeAndTwelveInTheFile) {
 
 TEST_F(Impostazioni, UnwritableFileGetsANoticeAndKeepsTheOldOne) {
   Scrivi(FileIniziale);
-  // A directory where the temporary file should go: the file cannot be created.
-  std::filesystem::create_directory("quadrivo.ini.tmp");
+  // The temporary file cannot be created.
+  copione::GuastaPasso(disco::Passo::Crea);
   ParametroIni[IniAllarme1].valore = 5;
   ScriviIni();
   ASSERT_EQ(copione::Finestre().size(), 1u);

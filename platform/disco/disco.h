@@ -1,0 +1,31 @@
+// The files of the seam on the system's own file system, shared by the backends: the native
+// ones pass no observer, the scripted one records every step and can make one fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/piattaforma.h"
+
+namespace disco {
+
+enum class Passo : uint8_t {
+  Crea,                 // the temporary file is created
+  Scrivi,               // bytes are written to it
+  Sincronizza,          // its text is flushed to the disk
+  Chiudi,               // it is closed
+  Rinomina,             // it is renamed over the file
+  SincronizzaCartella,  // the folder's entry is flushed to the disk
+  Rimuovi               // it is removed, after a failure
+};
+
+// Called before each step; an answer of false makes that step fail as the system's would.
+using Osservatore = bool (*)(Passo passo);
+
+bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore);
+bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);
+void Scarta(FileNuovo &file, Osservatore osservatore);
+EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti);
+
+}  // namespace disco

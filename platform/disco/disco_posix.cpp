@@ -1,0 +1,196 @@
+// The seam's files on a POSIX file system.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/disco/disco.h"
+
+#if defined(__APPLE__)
+#include <sys/random.h>
+#endif
+
+namespace disco {
+namespace {
+
+bool Consenti(Osservatore osservatore, Passo passo) {
+  if (osservatore == nullptr || osservatore(passo)) return true;
+  errno = EIO;
+  return false;
+}
+
+// Twelve characters that no other program can foresee. Should the system's generator fail, the
+// clock and the process stand in: O_EXCL keeps even a guessed name safe, it only costs a retry.
+void NomeCasuale(char (&testo)[13]) {
+  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char caso[12];
+  if (getentropy(caso, sizeof caso) != 0) {
+    static unsigned contatore = 0;
+    timespec ora{};
+    clock_gettime(CLOCK_REALTIME, &ora);
+    uint64_t x = static_cast<uint64_t>(ora.tv_nsec) ^ (static_cast<uint64_t>(ora.tv_sec) << 30) ^
+                 (static_cast<uint64_t>(getpid()) << 17) ^ ++contatore;
+    for (unsigned char &c : caso) {
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+      c = static_cast<unsigned char>(x >> 56);
+    }
+  }
+  for (size_t i = 0; i < sizeof caso; ++i) testo[i] = cifre[caso[i] % 36];
+  testo[12] = '\0';
+}
+
+// The folder that holds `nome`, for its sync.
+void CartellaDi(const char *nome, char (&cartella)[sizeof FileNuovo::temporaneo]) {
+  const char *barra = std::strrchr(nome, '/');
+  if (barra == nullptr) {
+    std::snprintf(cartella, sizeof cartella, ".");
+  } else if (barra == nome) {
+    std::snprintf(cartella, sizeof cartella, "/");
+  } else {
+    std::snprintf(cartella, sizeof cartella, "%.*s", static_cast<int>(barra - nome), nome);
+  }
+}
+
+void Rimuovi(FileNuovo &file, Osservatore osservatore) {
+  if (file.temporaneo[0] != '\0' && Consenti(osservatore, Passo::Rimuovi)) unlink(file.temporaneo);
+  file.temporaneo[0] = '\0';
+}
+
+}  // namespace
+
+bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  file.maniglia = -1;
+  file.temporaneo[0] = '\0';
+  if (nome == nullptr || *nome == '\0') return false;
+  // A file that the user has made read-only is not replaced behind their back; root and a
+  // writable file pass, as a plain open for writing would.
+  struct stat stato;
+  if (lstat(nome, &stato) == 0 && S_ISREG(stato.st_mode) &&
+      faccessat(AT_FDCWD, nome, W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+    return false;
+  for (int tentativo = 0; tentativo < 16; ++tentativo) {
+    char caso[13];
+    NomeCasuale(caso);
+    const int n = std::snprintf(file.temporaneo, sizeof file.temporaneo, "%s.%s.tmp", nome, caso);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof file.temporaneo) break;
+    if (!Consenti(osservatore, Passo::Crea)) break;
+    // Created here and now, or not at all: an existing name, a link, a FIFO or a device planted
+    // at it is never opened. The mode is that of any new file, less the umask.
+    const int fd = open(file.temporaneo,
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+      file.maniglia = fd;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  file.temporaneo[0] = '\0';
+  return false;
+}
+
+bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore) {
+  if (file.maniglia < 0) return false;
+  while (lunghezza > 0) {
+    if (!Consenti(osservatore, Passo::Scrivi)) return false;
+    const ssize_t n = write(static_cast<int>(file.maniglia), dati, lunghezza);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    dati += n;
+    lunghezza -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.maniglia < 0) return false;
+  const int fd = static_cast<int>(file.maniglia);
+  bool fatto = Consenti(osservatore, Passo::Sincronizza) && fsync(fd) == 0;
+  // Closed whatever happened; a failed close may be the first word of a lost write.
+  if (!Consenti(osservatore, Passo::Chiudi)) fatto = false;
+  if (close(fd) != 0) fatto = false;
+  file.maniglia = -1;
+  // rename() replaces the old file in one step: it is there, old or new, at every moment.
+  if (fatto) fatto = Consenti(osservatore, Passo::Rinomina) && rename(file.temporaneo, nome) == 0;
+  if (!fatto) {
+    Rimuovi(file, osservatore);
+    return false;
+  }
+  file.temporaneo[0] = '\0';
+  // The new entry of the folder reaches the disk too. A file system that cannot sync a folder
+  // says EINVAL: the file is in place, as far as it goes.
+  char cartella[sizeof file.temporaneo];
+  CartellaDi(nome, cartella);
+  if (!Consenti(osservatore, Passo::SincronizzaCartella)) return false;
+  const int dir = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool sincronizzata = fsync(dir) == 0 || errno == EINVAL;
+  close(dir);
+  return sincronizzata;
+}
+
+void Scarta(FileNuovo &file, Osservatore osservatore) {
+  if (file.maniglia >= 0) {
+    close(static_cast<int>(file.maniglia));
+    file.maniglia = -1;
+  }
+  Rimuovi(file, osservatore);
+}
+
+EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
+  letti = 0;
+  // A look before opening: a FIFO or a device is never opened (opening may block, or act).
+  struct stat stato;
+  if (stat(nome, &stato) != 0) {
+    if (errno == ENOENT) return EsitoLettura::Assente;
+    if (errno == EACCES) return EsitoLettura::Negato;
+    return EsitoLettura::NonApribile;
+  }
+  if (!S_ISREG(stato.st_mode)) return EsitoLettura::NonRegolare;
+  if (stato.st_size > static_cast<off_t>(capacita)) return EsitoLettura::TroppoGrande;
+  // Without waiting, should the name have become a FIFO since; a link to a regular file is
+  // followed, since the user may keep the settings elsewhere.
+  const int fd = open(nome, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return EsitoLettura::Assente;
+    if (errno == EACCES || errno == EPERM) return EsitoLettura::Negato;
+    if (errno == ETXTBSY) return EsitoLettura::InUso;
+    return EsitoLettura::NonApribile;
+  }
+  EsitoLettura esito = EsitoLettura::Letto;
+  if (fstat(fd, &stato) != 0) {
+    esito = EsitoLettura::ErroreLettura;
+  } else if (!S_ISREG(stato.st_mode)) {
+    esito = EsitoLettura::NonRegolare;
+  } else {
+    // Up to the room given, and one byte more to find a file that has grown past it.
+    for (;;) {
+      char oltre;
+      char *dove = letti < capacita ? destinazione + letti : &oltre;
+      const size_t spazio = letti < capacita ? capacita - letti : 1;
+      const ssize_t n = read(fd, dove, spazio);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        esito = EsitoLettura::ErroreLettura;
+        break;
+      }
+      if (n == 0) break;
+      if (letti >= capacita) {
+        esito = EsitoLettura::TroppoGrande;
+        break;
+      }
+      letti += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  if (esito != EsitoLettura::Letto) letti = 0;
+  return esito;
+}
+
+}  // namespace disco

@@ -1,0 +1,173 @@
+// The seam's files on a Windows file system.
+#include <windows.h>
+#include <bcrypt.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/disco/disco.h"
+
+namespace disco {
+namespace {
+
+bool Consenti(Osservatore osservatore, Passo passo) {
+  if (osservatore == nullptr || osservatore(passo)) return true;
+  SetLastError(ERROR_WRITE_FAULT);
+  return false;
+}
+
+HANDLE Maniglia(const FileNuovo &file) {
+  return reinterpret_cast<HANDLE>(file.maniglia);
+}
+
+// Twelve characters that no other program can foresee; CREATE_NEW keeps even a guessed name
+// safe, it only costs a retry.
+void NomeCasuale(char (&testo)[13]) {
+  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char caso[12];
+  if (BCryptGenRandom(nullptr, caso, sizeof caso, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+    static unsigned contatore = 0;
+    LARGE_INTEGER ora;
+    QueryPerformanceCounter(&ora);
+    uint64_t x = static_cast<uint64_t>(ora.QuadPart) ^
+                 (static_cast<uint64_t>(GetCurrentProcessId()) << 32) ^ ++contatore;
+    for (unsigned char &c : caso) {
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+      c = static_cast<unsigned char>(x >> 56);
+    }
+  }
+  for (size_t i = 0; i < sizeof caso; ++i) testo[i] = cifre[caso[i] % 36];
+  testo[12] = '\0';
+}
+
+void Rimuovi(FileNuovo &file, Osservatore osservatore) {
+  if (file.temporaneo[0] != '\0' && Consenti(osservatore, Passo::Rimuovi))
+    DeleteFileA(file.temporaneo);
+  file.temporaneo[0] = '\0';
+}
+
+}  // namespace
+
+bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  file.maniglia = -1;
+  file.temporaneo[0] = '\0';
+  if (nome == nullptr || *nome == '\0') return false;
+  for (int tentativo = 0; tentativo < 16; ++tentativo) {
+    char caso[13];
+    NomeCasuale(caso);
+    const int n = std::snprintf(file.temporaneo, sizeof file.temporaneo, "%s.%s.tmp", nome, caso);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof file.temporaneo) break;
+    if (!Consenti(osservatore, Passo::Crea)) break;
+    // A new file or none: whatever stands at the name is never opened.
+    const HANDLE h = CreateFileA(file.temporaneo, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      file.maniglia = reinterpret_cast<intptr_t>(h);
+      return true;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  file.temporaneo[0] = '\0';
+  return false;
+}
+
+bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore) {
+  if (file.maniglia == -1) return false;
+  while (lunghezza > 0) {
+    if (!Consenti(osservatore, Passo::Scrivi)) return false;
+    const DWORD blocco = lunghezza > 65536 ? 65536 : static_cast<DWORD>(lunghezza);
+    DWORD scritti = 0;
+    if (!WriteFile(Maniglia(file), dati, blocco, &scritti, nullptr) || scritti == 0) return false;
+    dati += scritti;
+    lunghezza -= scritti;
+  }
+  return true;
+}
+
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.maniglia == -1) return false;
+  bool fatto = Consenti(osservatore, Passo::Sincronizza) && FlushFileBuffers(Maniglia(file));
+  if (!Consenti(osservatore, Passo::Chiudi)) fatto = false;
+  if (!CloseHandle(Maniglia(file))) fatto = false;
+  file.maniglia = -1;
+  // The replacing move, written through: it returns once the new entry is on the disk, and a
+  // folder (or a read-only file) at the name refuses it.
+  if (fatto)
+    fatto = Consenti(osservatore, Passo::Rinomina) &&
+            MoveFileExA(file.temporaneo, nome, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!fatto) {
+    Rimuovi(file, osservatore);
+    return false;
+  }
+  file.temporaneo[0] = '\0';
+  // MOVEFILE_WRITE_THROUGH has flushed the folder's entry already.
+  return Consenti(osservatore, Passo::SincronizzaCartella);
+}
+
+void Scarta(FileNuovo &file, Osservatore osservatore) {
+  if (file.maniglia != -1) {
+    CloseHandle(Maniglia(file));
+    file.maniglia = -1;
+  }
+  Rimuovi(file, osservatore);
+}
+
+EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
+  letti = 0;
+  const DWORD attributi = GetFileAttributesA(nome);
+  if (attributi == INVALID_FILE_ATTRIBUTES) {
+    const DWORD errore = GetLastError();
+    if (errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND)
+      return EsitoLettura::Assente;
+    if (errore == ERROR_ACCESS_DENIED) return EsitoLettura::Negato;
+    if (errore == ERROR_SHARING_VIOLATION) return EsitoLettura::InUso;
+    return EsitoLettura::NonApribile;
+  }
+  if (attributi & FILE_ATTRIBUTE_DIRECTORY) return EsitoLettura::NonRegolare;
+  const HANDLE h = CreateFileA(nome, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD errore = GetLastError();
+    if (errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND)
+      return EsitoLettura::Assente;
+    if (errore == ERROR_ACCESS_DENIED) return EsitoLettura::Negato;
+    if (errore == ERROR_SHARING_VIOLATION || errore == ERROR_LOCK_VIOLATION)
+      return EsitoLettura::InUso;
+    return EsitoLettura::NonApribile;
+  }
+  EsitoLettura esito = EsitoLettura::Letto;
+  LARGE_INTEGER dimensione;
+  // A device (NUL, CON) or a pipe is no disk file: it is not read.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    esito = EsitoLettura::NonRegolare;
+  } else if (!GetFileSizeEx(h, &dimensione)) {
+    esito = EsitoLettura::ErroreLettura;
+  } else if (static_cast<uint64_t>(dimensione.QuadPart) > capacita) {
+    esito = EsitoLettura::TroppoGrande;
+  } else {
+    for (;;) {
+      char oltre;
+      char *dove = letti < capacita ? destinazione + letti : &oltre;
+      const DWORD spazio =
+          letti < capacita
+              ? (capacita - letti > 65536 ? 65536 : static_cast<DWORD>(capacita - letti))
+              : 1;
+      DWORD n = 0;
+      if (!ReadFile(h, dove, spazio, &n, nullptr)) {
+        esito = EsitoLettura::ErroreLettura;
+        break;
+      }
+      if (n == 0) break;
+      if (letti >= capacita) {
+        esito = EsitoLettura::TroppoGrande;
+        break;
+      }
+      letti += n;
+    }
+  }
+  CloseHandle(h);
+  if (esito != EsitoLettura::Letto) letti = 0;
+  return esito;
+}
+
+}  // namespace disco
