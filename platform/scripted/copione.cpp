@@ -61,42 +61,22 @@ void TastoDi(char c, uint16_t &vk, uint32_t &stato) {
     stato = TastoShift;
   } else {
     switch (c) {
-      case '+':
-        vk = 0xBB;
-        stato = TastoShift;
-        break;
-      case '=':
-        vk = 0xBB;
-        break;
-      case '-':
-        vk = 0xBD;
-        break;
-      case ':':
-        vk = 0xBA;
-        stato = TastoShift;
-        break;
-      case ' ':
-        vk = 0x20;
-        break;
+      case '+': vk = 0xBB; stato = TastoShift; break;
+      case '=': vk = 0xBB; break;
+      case '-': vk = 0xBD; break;
+      case ':': vk = 0xBA; stato = TastoShift; break;
+      case ' ': vk = 0x20; break;
       case '\r':
-      case '\n':
-        vk = 0x0D;
-        break;
-      case '\b':
-        vk = 0x08;
-        break;
-      default:
-        vk = 0;
-        break;
+      case '\n': vk = 0x0D; break;
+      case '\b': vk = 0x08; break;
+      default: vk = 0; break;
     }
   }
 }
 
 }  // namespace
 
-ManigliaFinestra FinestraConsole() {
-  return &segnaposto_finestra;
-}
+ManigliaFinestra FinestraConsole() { return &segnaposto_finestra; }
 
 void Azzera() {
   S() = Stato{};
@@ -124,37 +104,17 @@ std::string Schermo() {
   }
   return tutto;
 }
-int CursoreX() {
-  return S().x;
-}
-int CursoreY() {
-  return S().y;
-}
-const std::string &Scritto() {
-  return S().scritto;
-}
-void SvuotaScritto() {
-  S().scritto.clear();
-}
-const std::string &Titolo() {
-  return S().titolo;
-}
-int DimensioneColonne() {
-  return S().colonne;
-}
-int DimensioneRighe() {
-  return S().righe;
-}
-uint32_t ModoInput() {
-  return S().modo_input;
-}
-void ImpostaModoInput(uint32_t modo) {
-  S().modo_input = modo;
-}
+int CursoreX() { return S().x; }
+int CursoreY() { return S().y; }
+const std::string &Scritto() { return S().scritto; }
+void SvuotaScritto() { S().scritto.clear(); }
+const std::string &Titolo() { return S().titolo; }
+int DimensioneColonne() { return S().colonne; }
+int DimensioneRighe() { return S().righe; }
+uint32_t ModoInput() { return S().modo_input; }
+void ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
 
-void AggiungiRecord(const RecordInput &record) {
-  S().input.push_back(record);
-}
+void AggiungiRecord(const RecordInput &record) { S().input.push_back(record); }
 void PremiTasto(uint16_t codice_virtuale, char carattere, uint32_t stato, bool con_rilascio) {
   AggiungiRecord({EventoTastiera, 1, codice_virtuale, carattere, stato});
   if (con_rilascio) AggiungiRecord({EventoTastiera, 0, codice_virtuale, carattere, stato});
@@ -167,74 +127,36 @@ void Digita(const std::string &testo) {
     PremiTasto(vk, c, stato);
   }
 }
-size_t RecordInAttesa() {
-  return S().input.size();
-}
+size_t RecordInAttesa() { return S().input.size(); }
 
-void Rispondi(RispostaFinestra risposta) {
-  S().risposte.push_back(risposta);
-}
+void Rispondi(RispostaFinestra risposta) { S().risposte.push_back(risposta); }
 void Rispondi(std::initializer_list<RispostaFinestra> risposte) {
   for (RispostaFinestra r : risposte) Rispondi(r);
 }
-size_t RisposteInAttesa() {
-  return S().risposte.size();
-}
-const std::vector<Finestra> &Finestre() {
-  return S().finestre;
-}
-size_t FinestreInattese() {
-  return S().inattese;
-}
+size_t RisposteInAttesa() { return S().risposte.size(); }
+const std::vector<Finestra> &Finestre() { return S().finestre; }
+size_t FinestreInattese() { return S().inattese; }
 void SvuotaFinestre() {
   S().finestre.clear();
   S().inattese = 0;
 }
 
-const std::vector<Bip> &Bips() {
-  return S().bips;
-}
-void SvuotaBips() {
-  S().bips.clear();
-}
+const std::vector<Bip> &Bips() { return S().bips; }
+void SvuotaBips() { S().bips.clear(); }
 
-void ImpostaMillisecondi(uint32_t ms) {
-  S().ms = ms;
-}
-void AvanzaMillisecondi(uint32_t ms) {
-  S().ms += ms;
-}
-uint32_t Millisecondi() {
-  return S().ms;
-}
-void ImpostaSecondiUtc(int64_t secondi) {
-  S().utc = secondi;
-}
-void ImpostaPassoAutomatico(uint32_t ms) {
-  S().passo = ms;
-}
+void ImpostaMillisecondi(uint32_t ms) { S().ms = ms; }
+void AvanzaMillisecondi(uint32_t ms) { S().ms += ms; }
+uint32_t Millisecondi() { return S().ms; }
+void ImpostaSecondiUtc(int64_t secondi) { S().utc = secondi; }
+void ImpostaPassoAutomatico(uint32_t ms) { S().passo = ms; }
 
-const std::vector<disco::Passo> &PassiDisco() {
-  return S().passi;
-}
-void SvuotaPassiDisco() {
-  S().passi.clear();
-}
-void GuastaPasso(disco::Passo passo) {
-  S().guasti |= 1u << static_cast<unsigned>(passo);
-}
-void RiparaDisco() {
-  S().guasti = 0;
-}
-const std::vector<Apertura> &Aperture() {
-  return S().aperture;
-}
-bool Terminato() {
-  return S().terminato;
-}
-uint32_t CodiceUscita() {
-  return S().codice;
-}
+const std::vector<disco::Passo> &PassiDisco() { return S().passi; }
+void SvuotaPassiDisco() { S().passi.clear(); }
+void GuastaPasso(disco::Passo passo) { S().guasti |= 1u << static_cast<unsigned>(passo); }
+void RiparaDisco() { S().guasti = 0; }
+const std::vector<Apertura> &Aperture() { return S().aperture; }
+bool Terminato() { return S().terminato; }
+uint32_t CodiceUscita() { return S().codice; }
 
 }  // namespace copione
 
@@ -243,22 +165,14 @@ uint32_t CodiceUscita() {
 
 using copione::S;
 
-ManigliaFinestra Console_Finestra() {
-  return copione::FinestraConsole();
-}
-void Console_ImpostaTitolo(const char *titolo) {
-  S().titolo = titolo ? titolo : "";
-}
+ManigliaFinestra Console_Finestra() { return copione::FinestraConsole(); }
+void Console_ImpostaTitolo(const char *titolo) { S().titolo = titolo ? titolo : ""; }
 void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
   S().colonne = colonne;
   S().righe = righe;
 }
-uint32_t Console_LeggiModoInput() {
-  return S().modo_input;
-}
-void Console_ImpostaModoInput(uint32_t modo) {
-  S().modo_input = modo;
-}
+uint32_t Console_LeggiModoInput() { return S().modo_input; }
+void Console_ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
 
 void Console_PosizionaCursore(int16_t x, int16_t y) {
   // A console refuses a position outside its buffer and leaves the cursor where it was.
@@ -285,9 +199,7 @@ void Console_Scrivi(const char *testo, size_t lunghezza) {
   }
 }
 
-uint32_t Console_EventiInAttesa() {
-  return static_cast<uint32_t>(S().input.size());
-}
+uint32_t Console_EventiInAttesa() { return static_cast<uint32_t>(S().input.size()); }
 
 uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
   uint32_t n = 0;
@@ -314,9 +226,7 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
   return risposta;
 }
 
-void Suona(uint32_t frequenza, uint32_t durata) {
-  S().bips.push_back({frequenza, durata});
-}
+void Suona(uint32_t frequenza, uint32_t durata) { S().bips.push_back({frequenza, durata}); }
 
 void TerminaProcesso(uint32_t codice) {
   S().terminato = true;
@@ -329,9 +239,7 @@ uint32_t Orologio_Millisecondi() {
   S().ms += S().passo;
   return ora;
 }
-int64_t Orologio_SecondiUtc() {
-  return S().utc;
-}
+int64_t Orologio_SecondiUtc() { return S().utc; }
 
 namespace {
 
@@ -345,18 +253,14 @@ bool Registra(disco::Passo passo) {
 
 }  // namespace
 
-bool File_Crea(FileNuovo &file, const char *nome) {
-  return disco::Crea(file, nome, Registra);
-}
+bool File_Crea(FileNuovo &file, const char *nome) { return disco::Crea(file, nome, Registra); }
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
   return disco::Scrivi(file, dati, lunghezza, Registra);
 }
 bool File_Sostituisci(FileNuovo &file, const char *nome) {
   return disco::Sostituisci(file, nome, Registra);
 }
-void File_Scarta(FileNuovo &file) {
-  disco::Scarta(file, Registra);
-}
+void File_Scarta(FileNuovo &file) { disco::Scarta(file, Registra); }
 EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
   return disco::Leggi(nome, destinazione, capacita, letti);
 }
