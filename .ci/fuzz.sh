@@ -4,6 +4,8 @@
 # sanitizer report, a failed check, a hang or too much memory) makes the script exit non-zero.
 #
 #   FUZZ_SECONDS    seconds per target (default 60)
+#   FUZZ_LONG_SECONDS  seconds of the command-field and whole-program targets, which still gain
+#                   coverage after the first minute (default 180)
 #   FUZZ_BUILD_DIR  build directory (default: the preset's, build/fuzz)
 #   FUZZ_ARTIFACTS  where the inputs of findings are kept (default: build/fuzz-artifacts)
 set -euo pipefail
@@ -21,6 +23,7 @@ if ((${#missing[@]})); then
 fi
 
 seconds=${FUZZ_SECONDS:-60}
+long_seconds=${FUZZ_LONG_SECONDS:-180}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 artifacts=${FUZZ_ARTIFACTS:-build/fuzz-artifacts}
 targets=(fen settings command keys program)
@@ -32,7 +35,10 @@ cmake --build "$build" -j 8 --target "${targets[@]/#/fuzz_}"
 mkdir -p "$artifacts"
 artifacts=$(cd "$artifacts" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The files that the targets write (each save is synced to the disk) go to memory where there is
+# a tmpfs: far more executions in the same time.
+files=$(mktemp -d -p /dev/shm quadrivo-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$files"' EXIT
 
 failed=()
 for t in "${targets[@]}"; do
@@ -41,12 +47,17 @@ for t in "${targets[@]}"; do
   log="$work/$t.log"
   mkdir -p "$corpus"
   cp tests/fuzz/corpus/"$t"/* "$corpus"/
-  echo "== fuzz_$t: ${seconds} s on $(ls "$corpus" | wc -l) seeds"
+  case $t in
+    command | program) time=$long_seconds ;;
+    *) time=$seconds ;;
+  esac
+  echo "== fuzz_$t: ${time} s on $(ls "$corpus" | wc -l) seeds"
+  # The targets that write files make a folder of their own in TMPDIR: this run's, removed with
+  # it, so that a run beside this one keeps its files.
+  mkdir -p "$files/$t"
   status=0
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/$t-" "$corpus" >"$log" 2>&1 || status=$?
-  # The targets that write files work in directories of their own under /tmp.
-  rm -rf /tmp/quadrivo_fuzz_"$t"_*
+  TMPDIR="$files/$t" "$exe" -max_total_time="$time" -timeout=10 -rss_limit_mb=2560 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   echo "fuzz_$t: ${runs:-unknown} executions, exit status $status"
   if ((status != 0)); then

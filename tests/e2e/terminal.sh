@@ -75,6 +75,12 @@ attendi_assenza() {
 }
 tempo_del_nero() { schermo | grep -F 'Black:' | awk '{print $NF}'; }
 
+# A link planted at the guide's name: the guide written at start must replace the link, never
+# write through it into the user's file.
+mkdir "$cartella/altrove"
+echo "the user's own file" >"$cartella/altrove/proprio.txt"
+ln -s altrove/proprio.txt "$cartella/readme.html"
+
 "${T[@]}" new-session -d -s "$sessione" -x 80 -y 44 "$cartella/pannello.sh"
 
 passo "start screen"
@@ -151,5 +157,12 @@ done
 cmp -s "$cartella/prima.stty" "$cartella/dopo.stty" ||
   fallisci "the terminal's modes differ after the program: $(cat "$cartella/prima.stty") / $(cat "$cartella/dopo.stty" 2>/dev/null)"
 [ ! -e "$cartella/game.pgn" ] || fallisci "No on the exit question saved the game"
+
+passo "the link planted at readme.html was replaced, its target left alone"
+[ "$(cat "$cartella/altrove/proprio.txt")" = "the user's own file" ] ||
+  fallisci "the guide was written through the link into the user's file"
+[ -f "$cartella/readme.html" ] && [ ! -L "$cartella/readme.html" ] &&
+  grep -qF "<title>Quadrivo1.0 guide</title>" "$cartella/readme.html" ||
+  fallisci "readme.html is not the guide, written as a file of its own"
 
 echo "PASS"

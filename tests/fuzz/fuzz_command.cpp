@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "tests/fuzz/cartella_propria.h"
 #include "clock/aggiudicazione.h"
 #include "clock/partita.h"
 #include "clock/schermo.h"
@@ -36,8 +37,7 @@ void ScriviMossa(Mossa m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char cartella[] = "/tmp/quadrivo_fuzz_command_XXXXXX";
-  if (mkdtemp(cartella) == nullptr || chdir(cartella) != 0) std::abort();
+  fuzz::EntraInCartellaPropria("command");
   copione::Azzera();
   inizializza();
   return 0;

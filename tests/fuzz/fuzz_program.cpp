@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tests/fuzz/cartella_propria.h"
 #include "clock/impostazioni.h"
 #include "clock/partita.h"
 #include "clock/schermo.h"
@@ -89,8 +90,7 @@ void DigitaMossa(Mossa m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char cartella[] = "/tmp/quadrivo_fuzz_program_XXXXXX";
-  if (mkdtemp(cartella) == nullptr || chdir(cartella) != 0) std::abort();
+  fuzz::EntraInCartellaPropria("program");
   copione::Azzera();
   inizializza();
   return 0;

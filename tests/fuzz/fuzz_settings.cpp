@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/fuzz/cartella_propria.h"
 #include "clock/impostazioni.h"
 #include "platform/scripted/copione.h"
 
@@ -49,8 +50,7 @@ void ValoriNeiLimiti() {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   // The reader works in the current directory: give it one of its own.
-  char cartella[] = "/tmp/quadrivo_fuzz_settings_XXXXXX";
-  if (mkdtemp(cartella) == nullptr || chdir(cartella) != 0) std::abort();
+  fuzz::EntraInCartellaPropria("settings");
   std::memcpy(Tabella, ParametroIni, sizeof Tabella);
   return 0;
 }
