@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/disco/comune.h"
 #include "platform/disco/disco.h"
 
 #if defined(__APPLE__)
@@ -23,24 +24,14 @@ bool Consenti(Osservatore osservatore, Passo passo) {
   return false;
 }
 
-// Twelve characters that no other program can foresee. Should the system's generator fail, the
-// clock and the process stand in: O_EXCL keeps even a guessed name safe, it only costs a retry.
-void NomeCasuale(char (&testo)[13]) {
-  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char caso[12];
-  if (getentropy(caso, sizeof caso) != 0) {
-    static unsigned contatore = 0;
-    timespec ora{};
-    clock_gettime(CLOCK_REALTIME, &ora);
-    uint64_t x = static_cast<uint64_t>(ora.tv_nsec) ^ (static_cast<uint64_t>(ora.tv_sec) << 30) ^
-                 (static_cast<uint64_t>(getpid()) << 17) ^ ++contatore;
-    for (unsigned char &c : caso) {
-      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-      c = static_cast<unsigned char>(x >> 56);
-    }
-  }
-  for (size_t i = 0; i < sizeof caso; ++i) testo[i] = cifre[caso[i] % 36];
-  testo[12] = '\0';
+// Bytes that no other program can foresee.
+void Caso(unsigned char (&caso)[ByteCasuali]) {
+  if (getentropy(caso, sizeof caso) == 0) return;
+  timespec ora{};
+  clock_gettime(CLOCK_REALTIME, &ora);
+  CasoDiRiserva(static_cast<uint64_t>(ora.tv_nsec) ^ (static_cast<uint64_t>(ora.tv_sec) << 30) ^
+                    (static_cast<uint64_t>(getpid()) << 17),
+                caso);
 }
 
 // The folder that holds `nome`, for its sync.
@@ -73,10 +64,9 @@ bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
       faccessat(AT_FDCWD, nome, W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
     return false;
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    char caso[13];
-    NomeCasuale(caso);
-    const int n = std::snprintf(file.temporaneo, sizeof file.temporaneo, "%s.%s.tmp", nome, caso);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof file.temporaneo) break;
+    unsigned char caso[ByteCasuali];
+    Caso(caso);
+    if (!ComponiTemporaneo(file, nome, caso)) break;
     if (!Consenti(osservatore, Passo::Crea)) break;
     // Created here and now, or not at all: an existing name, a link, a FIFO or a device planted
     // at it is never opened. The mode is that of any new file, less the umask.
@@ -169,24 +159,15 @@ EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t
   } else if (!S_ISREG(stato.st_mode)) {
     esito = EsitoLettura::NonRegolare;
   } else {
-    // Up to the room given, and one byte more to find a file that has grown past it.
-    for (;;) {
-      char oltre;
-      char *dove = letti < capacita ? destinazione + letti : &oltre;
-      const size_t spazio = letti < capacita ? capacita - letti : 1;
-      const ssize_t n = read(fd, dove, spazio);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        esito = EsitoLettura::ErroreLettura;
-        break;
-      }
-      if (n == 0) break;
-      if (letti >= capacita) {
-        esito = EsitoLettura::TroppoGrande;
-        break;
-      }
-      letti += static_cast<size_t>(n);
-    }
+    // The size may have changed since the look: the room bounds the reading all the same.
+    esito = LeggiTutto(
+        [fd](char *dove, size_t spazio) -> long {
+          for (;;) {
+            const ssize_t n = read(fd, dove, spazio);
+            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+          }
+        },
+        destinazione, capacita, letti);
   }
   close(fd);
   if (esito != EsitoLettura::Letto) letti = 0;

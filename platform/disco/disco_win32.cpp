@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/disco/comune.h"
 #include "platform/disco/disco.h"
 
 namespace disco {
@@ -20,24 +21,24 @@ HANDLE Maniglia(const FileNuovo &file) {
   return reinterpret_cast<HANDLE>(file.maniglia);
 }
 
-// Twelve characters that no other program can foresee; CREATE_NEW keeps even a guessed name
-// safe, it only costs a retry.
-void NomeCasuale(char (&testo)[13]) {
-  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char caso[12];
-  if (BCryptGenRandom(nullptr, caso, sizeof caso, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
-    static unsigned contatore = 0;
-    LARGE_INTEGER ora;
-    QueryPerformanceCounter(&ora);
-    uint64_t x = static_cast<uint64_t>(ora.QuadPart) ^
-                 (static_cast<uint64_t>(GetCurrentProcessId()) << 32) ^ ++contatore;
-    for (unsigned char &c : caso) {
-      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-      c = static_cast<unsigned char>(x >> 56);
-    }
-  }
-  for (size_t i = 0; i < sizeof caso; ++i) testo[i] = cifre[caso[i] % 36];
-  testo[12] = '\0';
+// Bytes that no other program can foresee.
+void Caso(unsigned char (&caso)[ByteCasuali]) {
+  if (BCryptGenRandom(nullptr, caso, sizeof caso, BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0) return;
+  LARGE_INTEGER ora;
+  QueryPerformanceCounter(&ora);
+  CasoDiRiserva(
+      static_cast<uint64_t>(ora.QuadPart) ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 32),
+      caso);
+}
+
+// What a failed look at the file, or a failed opening, says of it.
+EsitoLettura EsitoDiErrore(DWORD errore) {
+  if (errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND)
+    return EsitoLettura::Assente;
+  if (errore == ERROR_ACCESS_DENIED) return EsitoLettura::Negato;
+  if (errore == ERROR_SHARING_VIOLATION || errore == ERROR_LOCK_VIOLATION)
+    return EsitoLettura::InUso;
+  return EsitoLettura::NonApribile;
 }
 
 void Rimuovi(FileNuovo &file, Osservatore osservatore) {
@@ -53,10 +54,9 @@ bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    char caso[13];
-    NomeCasuale(caso);
-    const int n = std::snprintf(file.temporaneo, sizeof file.temporaneo, "%s.%s.tmp", nome, caso);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof file.temporaneo) break;
+    unsigned char caso[ByteCasuali];
+    Caso(caso);
+    if (!ComponiTemporaneo(file, nome, caso)) break;
     if (!Consenti(osservatore, Passo::Crea)) break;
     // A new file or none: whatever stands at the name is never opened.
     const HANDLE h = CreateFileA(file.temporaneo, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -115,26 +115,11 @@ void Scarta(FileNuovo &file, Osservatore osservatore) {
 EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
   letti = 0;
   const DWORD attributi = GetFileAttributesA(nome);
-  if (attributi == INVALID_FILE_ATTRIBUTES) {
-    const DWORD errore = GetLastError();
-    if (errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND)
-      return EsitoLettura::Assente;
-    if (errore == ERROR_ACCESS_DENIED) return EsitoLettura::Negato;
-    if (errore == ERROR_SHARING_VIOLATION) return EsitoLettura::InUso;
-    return EsitoLettura::NonApribile;
-  }
+  if (attributi == INVALID_FILE_ATTRIBUTES) return EsitoDiErrore(GetLastError());
   if (attributi & FILE_ATTRIBUTE_DIRECTORY) return EsitoLettura::NonRegolare;
   const HANDLE h = CreateFileA(nome, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD errore = GetLastError();
-    if (errore == ERROR_FILE_NOT_FOUND || errore == ERROR_PATH_NOT_FOUND)
-      return EsitoLettura::Assente;
-    if (errore == ERROR_ACCESS_DENIED) return EsitoLettura::Negato;
-    if (errore == ERROR_SHARING_VIOLATION || errore == ERROR_LOCK_VIOLATION)
-      return EsitoLettura::InUso;
-    return EsitoLettura::NonApribile;
-  }
+  if (h == INVALID_HANDLE_VALUE) return EsitoDiErrore(GetLastError());
   EsitoLettura esito = EsitoLettura::Letto;
   LARGE_INTEGER dimensione;
   // A device (NUL, CON) or a pipe is no disk file: it is not read.
@@ -145,25 +130,14 @@ EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t
   } else if (static_cast<uint64_t>(dimensione.QuadPart) > capacita) {
     esito = EsitoLettura::TroppoGrande;
   } else {
-    for (;;) {
-      char oltre;
-      char *dove = letti < capacita ? destinazione + letti : &oltre;
-      const DWORD spazio =
-          letti < capacita
-              ? (capacita - letti > 65536 ? 65536 : static_cast<DWORD>(capacita - letti))
-              : 1;
-      DWORD n = 0;
-      if (!ReadFile(h, dove, spazio, &n, nullptr)) {
-        esito = EsitoLettura::ErroreLettura;
-        break;
-      }
-      if (n == 0) break;
-      if (letti >= capacita) {
-        esito = EsitoLettura::TroppoGrande;
-        break;
-      }
-      letti += n;
-    }
+    esito = LeggiTutto(
+        [h](char *dove, size_t spazio) -> long {
+          DWORD n = 0;
+          if (!ReadFile(h, dove, spazio > 65536 ? 65536 : static_cast<DWORD>(spazio), &n, nullptr))
+            return -1;
+          return static_cast<long>(n);
+        },
+        destinazione, capacita, letti);
   }
   CloseHandle(h);
   if (esito != EsitoLettura::Letto) letti = 0;

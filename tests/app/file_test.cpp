@@ -284,6 +284,19 @@ TEST_F(File, UnSalvataggioFallitoAvvisaETieneIlFileDiPrima) {
   }
 }
 
+// A folder where the file should be is never replaced, nor removed to make room.
+TEST_F(File, UnaCartellaAlPostoDelFileRestaEAvvisa) {
+  ASSERT_TRUE(std::filesystem::create_directory("game.pgn"));
+  std::ofstream("game.pgn/dentro.txt") << "kept";
+  Gioca({"e4"});
+  EXPECT_FALSE(SalvaPartita());
+  EXPECT_TRUE(std::filesystem::is_directory("game.pgn"));
+  EXPECT_EQ(LeggiFile("game.pgn/dentro.txt"), "kept");
+  EXPECT_TRUE(banco::FileTemporanei().empty());
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(copione::Finestre()[0].testo, "the file game.pgn could not be written.");
+}
+
 TEST_F(File, UnaCartellaDiSolaLetturaAvvisaETieneIlFileDiPrima) {
 #ifdef _WIN32
   GTEST_SKIP() << "read-only directories and a full device are POSIX fixtures";

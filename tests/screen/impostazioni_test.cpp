@@ -204,6 +204,32 @@ TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
   }
 }
 
+// A settings file is read up to 64 KiB: one byte more and it is no settings file, left as it is.
+// A folder at its name is none either.
+TEST_F(Impostazioni, OnlyAnOrdinaryFileOfAtMost64KiBIsRead) {
+  const std::string testo = FileCon("allarme2", "7");
+  const std::string pieno = testo + std::string(64 * 1024 - testo.size(), 'x');
+  EXPECT_TRUE(LeggiSenzaRiscrivere(pieno));
+  EXPECT_TRUE(TestiFinestre().empty());
+  EXPECT_EQ(ParametroIni[IniAllarme1 + 1].valore, 7);
+
+  EXPECT_TRUE(LeggiSenzaRiscrivere(pieno + "x"));
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"'quadrivo.ini' not readable.\nit is longer "
+                                                      "than 64 KB, and is left as it is.\n"
+                                                      "loading default values."});
+  EXPECT_EQ(Valori(), Predefiniti);
+
+  copione::SvuotaFinestre();
+  std::filesystem::remove(NomeFileIni);
+  ASSERT_TRUE(std::filesystem::create_directory(NomeFileIni));
+  LeggiIni();
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"'quadrivo.ini' not readable.\nit is not an "
+                                                      "ordinary file, and is left as it is.\n"
+                                                      "loading default values."});
+  EXPECT_EQ(Valori(), Predefiniti);
+  EXPECT_TRUE(std::filesystem::is_directory(NomeFileIni));
+}
+
 // Without its copy the user's text is not replaced: the defaults serve this run only.
 TEST_F(Impostazioni, KeyThatNamesNoSettingWithoutACopyLeavesTheFile) {
   std::string testo = FileCon("allarme2", "7");
