@@ -311,4 +311,16 @@ TEST_F(Tasti, F1F5EF9ApronoIFileSenzaBip) {
   EXPECT_TRUE(copione::Bips().empty());
 }
 
+// A file that could not be written is not shown: the user hears the notice, not an old file.
+TEST_F(Tasti, F5EF9NonApronoUnFileNonScritto) {
+  Gioca("e4");
+  copione::GuastaPasso(disco::Passo::Rinomina);
+  Premi(0x74);
+  Premi(0x78);
+  EXPECT_TRUE(copione::Aperture().empty());
+  EXPECT_EQ(TestiFinestre(),
+            (std::vector<std::string>{"the file MoveList.txt could not be written.",
+                                      "the file game.pgn could not be written."}));
+}
+
 }  // namespace
