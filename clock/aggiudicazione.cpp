@@ -112,7 +112,7 @@ void PattaDaccordo() {
   AggiungiAMessaggio("%s?", Comandi[RigaPattaDaccordo].funzione);
   if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
   Aggiudica("By agreement", "Draw by agreement", "1/2-1/2");
-  StampaMossaCorrente();
+  RistampaMossaCorrente();
 }
 
 void Abbandona(int32_t lato) {
@@ -122,5 +122,5 @@ void Abbandona(int32_t lato) {
   InMessaggio = 0;
   AggiungiAMessaggio("%s resins", StringaColore[lato]);
   Aggiudica("Abandoned", messaggio, StringaSconfitta[lato]);
-  StampaMossaCorrente();
+  RistampaMossaCorrente();
 }

@@ -320,6 +320,7 @@ void comando_ImpostaParametro(Parametro *parametro) {
   comando[CharatteriInComando] = '\0';
   const Numero numero = NumeroDaTesto(comando);
   CancellaComando();
+  ImpostaFocus();  // the focus may name a status line: the cursor goes back there
   if (!numero.trovato) {
     ComponiIntervallo("No value specified for", p);
     MostraMessaggio(TipoFinestra::Avviso);

@@ -16,6 +16,8 @@ int32_t InMoto;
 int32_t PrimaVoltaInMoto;
 int32_t TempoVisualizzato[2];
 int32_t AlarmeSuonato[2] = {721, 721};
+int32_t SecondoPeriodoConcesso[2];
+int32_t BandieraGestita[2];
 char Cadenza[DimensioneCadenza];
 char DataUTC[DimensioneDataUTC] = "?";
 char OraUTC[DimensioneOraUTC] = "?";
@@ -38,6 +40,11 @@ int32_t Differenza32(int32_t a, int32_t b) {
 
 int32_t LatoCheMuove() {
   return static_cast<int32_t>(ContatoreMosse & 1);
+}
+
+// A time that grows above zero can fall again: its flag is asked about anew.
+void RiarmaBandiera(int32_t lato) {
+  if (TempoRimasto[lato] > 0) BandieraGestita[lato] = 0;
 }
 
 // A notice with a fixed text, shown through messaggio like every other box.
@@ -79,10 +86,13 @@ void CaricaTempoDaiParametri() {
   const int32_t minuti = Valore(IniTempoPrimoPeriodo);
   TempoRimasto[0] = TempoRimasto[1] = minuti * 60000;
   TempoVisualizzato[0] = TempoVisualizzato[1] = 0;
+  SecondoPeriodoConcesso[0] = SecondoPeriodoConcesso[1] = 0;
+  BandieraGestita[0] = BandieraGestita[1] = 0;
   StampaTempo(0, minuti * 60);
   StampaTempo(1, minuti * 60);
   ScriviCadenza();
   StampaCadenza();
+  ImpostaFocus();
 }
 
 void ScriviCadenza() {
@@ -121,7 +131,7 @@ void OrologioInMoto() {
     PrimaVoltaInMoto = 1;
   }
   InMoto = 1;
-  StampaMossaCorrente();
+  RistampaMossaCorrente();
   Suona(50000, 3);
   Suona(1000, 100);
 }
@@ -151,7 +161,7 @@ void FermaOrologio() {
   TempoRimasto[lato] = Somma32(TempoRimasto[lato], Differenza32(InizioTempo, adesso));
   StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
   InMoto = 0;
-  StampaMossaCorrente();
+  RistampaMossaCorrente();
   Suona(1000, 100);
   Suona(50000, 3);
 }
@@ -168,13 +178,15 @@ void PremiOrologio(int32_t lato) {
     const int32_t incremento =
         numero > limite ? Valore(IniIncrementoSecondoPeriodo) : Valore(IniIncrementoPrimoPeriodo);
     TempoRimasto[lato] = Somma32(TempoRimasto[lato], incremento * 1000);
-    if (numero == limite) {
+    if (numero == limite && SecondoPeriodoConcesso[lato] == 0) {
+      SecondoPeriodoConcesso[lato] = 1;
       TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniTempoSecondoPeriodo) * 60000);
       Suona(3000, 5);
       Suona(1000, 100);
       Suona(3000, 5);
     }
   }
+  RiarmaBandiera(lato);
   StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
 }
 
@@ -184,8 +196,9 @@ void AggiornaTempoVisualizzato(int32_t lato) {
   if (secondi == TempoVisualizzato[lato]) return;
   if (Valore(IniAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
   SuonaAlarme(lato, secondi);
-  if (secondi != 0) return;
+  if (secondi != 0 || BandieraGestita[lato] != 0) return;
 
+  BandieraGestita[lato] = 1;
   Suona(1000, 100);
   Suona(1000, 100);
   const int32_t altro = lato ^ 1;
@@ -196,13 +209,13 @@ void AggiornaTempoVisualizzato(int32_t lato) {
       InMessaggio = 0;
       AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
       Aggiudica("time forfeit", messaggio, "1/2-1/2");
-      StampaMossaCorrente();
+      RistampaMossaCorrente();
     } else {
       if (dom_AggiudicaPerTempo(lato) != RispostaFinestra::Si) return;
       InMessaggio = 0;
       AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
       Aggiudica("time forfeit", messaggio, StringaSconfitta[lato]);
-      StampaMossaCorrente();
+      RistampaMossaCorrente();
     }
     return;
   }
@@ -210,7 +223,7 @@ void AggiornaTempoVisualizzato(int32_t lato) {
   AggiungiAMessaggio("both flags fallen.\nadjudicate a draw??");
   if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
   Aggiudica("both flags fallen", "both flags fallen", "1/2-1/2");
-  StampaMossaCorrente();
+  RistampaMossaCorrente();
 }
 
 void SuonaAlarme(int32_t lato, int32_t secondi) {
@@ -268,6 +281,8 @@ void comando_ModificaTempo(int32_t sottrai) {
   const long numero = std::strtol(comando, &fine, 10);
   const bool trovato = fine != comando;
   CancellaComando();
+  // Emptying the field left the cursor there; the focus may name a time line.
+  ImpostaFocus();
   if (!trovato) {
     Avviso(NessunValore);
     return;
@@ -303,5 +318,6 @@ RispostaFinestra dom_ModificareTempo(int32_t sottrai, int32_t lato, int32_t minu
 
 void ModificaTempo(int32_t lato, int32_t minuti) {
   TempoRimasto[lato] = Somma32(TempoRimasto[lato], minuti * 60000);
+  RiarmaBandiera(lato);
   StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
 }

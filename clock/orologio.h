@@ -15,6 +15,13 @@ extern int32_t InMoto;                // 1 while the clock runs
 extern int32_t PrimaVoltaInMoto;      // 1 once the clock has been started in the current game
 extern int32_t TempoVisualizzato[2];  // seconds last printed for each side
 extern int32_t AlarmeSuonato[2];      // seconds last handled by the alarm check for each side
+// 1 once a side has been granted the second phase's time in the current game: a move that
+// completes the first phase again after a take-back grants nothing more.
+extern int32_t SecondoPeriodoConcesso[2];
+// 1 once a side's flag fall has been handled (its question answered, or not shown), until that
+// side's time is above zero again: with the refresh off the flag steps would otherwise come back
+// on every pass of the loop.
+extern int32_t BandieraGestita[2];
 
 constexpr int32_t DimensioneCadenza = 32;
 constexpr int32_t DimensioneDataUTC = 11;

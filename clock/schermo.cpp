@@ -167,7 +167,10 @@ void StampaSemimosse() {
     AggiungiAMessaggio("%.8s, ", ultima);
   }
   AggiungiAMessaggio("%s ", "reversable");
-  AggiungiAMessaggio("%d, ", static_cast<int>(InfoPosizione & 0x7f));
+  // The count that never wraps, the one the 150-ply rule reads, not the 7-bit half-move clock.
+  const int reversibili =
+      ContatoreMosse < static_cast<uint64_t>(PliMassimi) ? PliReversibili[ContatoreMosse] : 0;
+  AggiungiAMessaggio("%d, ", reversibili);
   AggiungiAMessaggio("%s ", "total");
   AggiungiAMessaggio("%d", static_cast<int>(ContatoreMosse));
   StampaMessaggioCentrato(y_semimosse);
@@ -186,6 +189,11 @@ void StampaMossaCorrente() {
     AggiungiAMessaggio("( %.*s )", DimensioneResult, Result);
   }
   StampaMessaggioCentrato(y_mossa_corrente);
+}
+
+void RistampaMossaCorrente() {
+  StampaMossaCorrente();
+  ImpostaFocus();
 }
 
 void StampaRipetizioni() {

@@ -51,6 +51,9 @@ void StampaRipetizioni();
 void StampaDirittiArrocco();
 void StampaSemimosse();
 void StampaMossaCorrente();
+// The current-move line on its own, then the cursor back on the focus line: the line fills its
+// row and would leave the cursor at the start of the next one.
+void RistampaMossaCorrente();
 void StampaScacchiera();
 // The four position lines and the board, then the cursor back on the focus line.
 void StampaPosizione();

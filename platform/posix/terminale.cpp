@@ -40,6 +40,11 @@ struct Stato {
   int righe_originali = 0, colonne_originali = 0;
   bool dimensione_chiesta = false;
   int righe_terminale = Righe, colonne_terminale = Colonne;
+  // Whether the terminal's size is to be checked against the screen's once the resize request
+  // or a resize has settled (at the reading verifica_ms), and whether that notice is open.
+  bool verifica_dovuta = false;
+  uint32_t verifica_ms = 0;
+  bool avviso_dimensione_aperto = false;
 
   // The screen as the program wrote it, and as the terminal shows it.
   char schermo[Righe][Colonne];
@@ -70,6 +75,11 @@ bool ripristino_termios = false;
 termios ripristino_originale{};
 
 char segnaposto_finestra;
+
+// How long a terminal is given to answer the resize request, and how long a resize must rest
+// (a window being dragged sends many) before the size is checked.
+constexpr uint32_t AttesaRichiestaMs = 300;
+constexpr uint32_t AttesaAssestamentoMs = 150;
 
 uint32_t AdessoMs() {
   timespec t;
@@ -344,6 +354,35 @@ void DecodificaInCoda() {
     Accoda(record);
 }
 
+void VerificaDopo(uint32_t attesa_ms) {
+  stato.verifica_dovuta = true;
+  stato.verifica_ms = AdessoMs() + attesa_ms;
+}
+
+bool TroppoPiccolo() {
+  return stato.righe_terminale < Righe || stato.colonne_terminale < Colonne;
+}
+
+// After a resize signal: the new size read, everything to be drawn anew, a size check due.
+void AggiornaDimensione() {
+  if (!ridimensionato) return;
+  ridimensionato = 0;
+  int r, c;
+  LeggiDimensione(r, c);
+  if (r > 0 && c > 0) {
+    stato.righe_terminale = r;
+    stato.colonne_terminale = c;
+  }
+  // A terminal may reflow or clear on a resize: draw everything anew.
+  Emetti("\x1b[H\x1b[2J");
+  std::memset(stato.mostrato, ' ', sizeof stato.mostrato);
+  stato.cursore_x = 0;
+  stato.cursore_y = 0;
+  VerificaDopo(AttesaAssestamentoMs);
+}
+
+void VerificaDimensione();
+
 }  // namespace
 
 void UsaDescrittori(int ingresso, int uscita) {
@@ -357,20 +396,7 @@ void UsaDescrittori(int ingresso, int uscita) {
 
 void Svuota() {
   Avvia();
-  if (ridimensionato) {
-    ridimensionato = 0;
-    int r, c;
-    LeggiDimensione(r, c);
-    if (r > 0 && c > 0) {
-      stato.righe_terminale = r;
-      stato.colonne_terminale = c;
-    }
-    // A terminal may reflow or clear on a resize: draw everything anew.
-    Emetti("\x1b[H\x1b[2J");
-    std::memset(stato.mostrato, ' ', sizeof stato.mostrato);
-    stato.cursore_x = 0;
-    stato.cursore_y = 0;
-  }
+  AggiornaDimensione();
   const int righe = stato.righe_terminale < Righe ? stato.righe_terminale : Righe;
   const int colonne = stato.colonne_terminale < Colonne ? stato.colonne_terminale : Colonne;
   for (int y = 0; y < righe; ++y) {
@@ -437,6 +463,7 @@ void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
   terminale::EmettiFormato("\x1b[8;%d;%dt", static_cast<int>(righe), static_cast<int>(colonne));
   stato.dimensione_chiesta = true;
   terminale::PreparaRipristino();
+  terminale::VerificaDopo(terminale::AttesaRichiestaMs);
 }
 
 uint32_t Console_LeggiModoInput() {
@@ -485,6 +512,7 @@ void Console_Scrivi(const char *testo, size_t lunghezza) {
 
 uint32_t Console_EventiInAttesa() {
   terminale::Svuota();
+  terminale::VerificaDimensione();
   if (stato.coda_n == 0) {
     terminale::Raccogli(terminale::AttesaInputMs);
     terminale::DecodificaInCoda();
@@ -509,12 +537,12 @@ uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
 
 // ---------------------------------------------------------------------------------------------
 // Message boxes: a band across the middle of the screen, drawn over the program's text and
-// taken away again when answered.
+// taken away again when answered. The band is laid out in the part of the screen that the
+// terminal shows, and laid out anew when the terminal is resized while it is open.
 
 namespace {
 
 constexpr int RientroBox = 2;
-constexpr int LarghezzaTesto = terminale::Colonne - 2 * RientroBox;
 constexpr int MassimoRigheTesto = terminale::Righe - 6;
 
 struct Pulsante {
@@ -524,25 +552,40 @@ struct Pulsante {
   int colonna;  // where its label starts on the buttons' row
 };
 
+// Where the parts of an open box stand.
+struct Disposizione {
+  const char *inizi[MassimoRigheTesto];
+  int lunghezze[MassimoRigheTesto];
+  int righe_testo;
+  int riga_titolo, prima_testo, riga_pulsanti;
+};
+
+char salvato[terminale::Righe][terminale::Colonne];  // the screen under the open box
+
 void ScriviRiga(int y, int x, const char *testo, size_t n) {
+  if (y < 0 || y >= terminale::Righe) return;
   for (size_t i = 0; i < n && x + static_cast<int>(i) < terminale::Colonne; ++i) {
     const unsigned char u = static_cast<unsigned char>(testo[i]);
     stato.schermo[y][x + i] = (u < 0x20 || u == 0x7F) ? ' ' : testo[i];
   }
 }
 
-// Breaks the text at its line ends, and a line too long for the box at its last blank.
-int SpezzaTesto(const char *testo, const char *inizi[], int lunghezze[]) {
+void RigaPiena(int y, char c) {
+  if (y >= 0 && y < terminale::Righe) std::memset(stato.schermo[y], c, terminale::Colonne);
+}
+
+// Breaks the text at its line ends, and a line wider than `larghezza` at its last blank.
+int SpezzaTesto(const char *testo, int larghezza, const char *inizi[], int lunghezze[]) {
   int righe = 0;
   const char *p = testo;
   while (righe < MassimoRigheTesto) {
     const char *fine = p;
     while (*fine != '\0' && *fine != '\n' && *fine != '\r') ++fine;
     const char *riga = p;
-    while (fine - riga > LarghezzaTesto && righe < MassimoRigheTesto) {
-      const char *taglio = riga + LarghezzaTesto;
+    while (fine - riga > larghezza && righe < MassimoRigheTesto) {
+      const char *taglio = riga + larghezza;
       while (taglio > riga && *taglio != ' ') --taglio;
-      if (taglio == riga) taglio = riga + LarghezzaTesto;
+      if (taglio == riga) taglio = riga + larghezza;
       inizi[righe] = riga;
       lunghezze[righe++] = static_cast<int>(taglio - riga);
       riga = *taglio == ' ' ? taglio + 1 : taglio;
@@ -556,8 +599,32 @@ int SpezzaTesto(const char *testo, const char *inizi[], int lunghezze[]) {
   return righe;
 }
 
+// Puts the screen under the box back and draws the box, but for its buttons, in the rows and
+// columns that the terminal shows. Rows: rule, caption, blank, text..., blank, buttons, rule.
+void Disponi(Disposizione &d, const char *titolo, const char *testo) {
+  std::memcpy(stato.schermo, salvato, sizeof salvato);
+  const int visibili =
+      stato.righe_terminale < terminale::Righe ? stato.righe_terminale : terminale::Righe;
+  const int colonne =
+      stato.colonne_terminale < terminale::Colonne ? stato.colonne_terminale : terminale::Colonne;
+  const int larghezza = colonne - 2 * RientroBox > 8 ? colonne - 2 * RientroBox : 8;
+  d.righe_testo = SpezzaTesto(testo, larghezza, d.inizi, d.lunghezze);
+  if (d.righe_testo > visibili - 6) d.righe_testo = visibili - 6 > 1 ? visibili - 6 : 1;
+  const int altezza = d.righe_testo + 6;
+  const int alto = visibili > altezza ? (visibili - altezza) / 2 : 0;
+  d.riga_titolo = alto + 1;
+  d.prima_testo = alto + 3;
+  d.riga_pulsanti = d.prima_testo + d.righe_testo + 1;
+  for (int y = alto; y < alto + altezza; ++y) RigaPiena(y, ' ');
+  RigaPiena(alto, '-');
+  RigaPiena(alto + altezza - 1, '-');
+  ScriviRiga(d.riga_titolo, RientroBox, titolo, std::strlen(titolo));
+  for (int i = 0; i < d.righe_testo; ++i)
+    ScriviRiga(d.prima_testo + i, RientroBox, d.inizi[i], static_cast<size_t>(d.lunghezze[i]));
+}
+
 void DisegnaPulsanti(int y, Pulsante pulsanti[], int n, int scelto) {
-  std::memset(stato.schermo[y], ' ', terminale::Colonne);
+  RigaPiena(y, ' ');
   int x = RientroBox;
   for (int i = 0; i < n; ++i) {
     const size_t l = std::strlen(pulsanti[i].etichetta);
@@ -567,6 +634,17 @@ void DisegnaPulsanti(int y, Pulsante pulsanti[], int n, int scelto) {
     ScriviRiga(y, x + 1 + static_cast<int>(l), i == scelto ? "]" : " ", 1);
     x += static_cast<int>(l) + 5;
   }
+}
+
+// The notice of a terminal smaller than the screen, composed here so that it follows a resize.
+char testo_dimensione[256];
+
+void ComponiAvvisoDimensione() {
+  std::snprintf(testo_dimensione, sizeof testo_dimensione,
+                "The terminal is %d x %d, but Quadrivo needs %d x %d.\nEnlarge the terminal: "
+                "this notice closes and the screen is drawn again once it fits.",
+                stato.colonne_terminale, stato.righe_terminale, terminale::Colonne,
+                terminale::Righe);
 }
 
 }  // namespace
@@ -591,45 +669,25 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
       pulsanti[n_pulsanti++] = {"Cancel", 'C', RispostaFinestra::Annulla, 0};
   }
 
-  static char salvato[terminale::Righe][terminale::Colonne];
   std::memcpy(salvato, stato.schermo, sizeof salvato);
   const int salvato_x = stato.x, salvato_y = stato.y;
-
-  const char *inizi[MassimoRigheTesto];
-  int lunghezze[MassimoRigheTesto];
-  int righe_testo = SpezzaTesto(testo, inizi, lunghezze);
-  const int visibili =
-      stato.righe_terminale < terminale::Righe ? stato.righe_terminale : terminale::Righe;
-  if (righe_testo > visibili - 6) righe_testo = visibili - 6 > 1 ? visibili - 6 : 1;
-  const int altezza = righe_testo + 6;
-  int alto = (visibili - altezza) / 2;
-  if (alto < 0) alto = 0;
-  // Rows: rule, caption, blank, text..., blank, buttons, rule.
-  const int riga_titolo = alto + 1;
-  const int prima_testo = alto + 3;
-  const int riga_pulsanti = prima_testo + righe_testo + 1;
-  for (int y = alto; y < alto + altezza && y < terminale::Righe; ++y)
-    std::memset(stato.schermo[y], ' ', terminale::Colonne);
-  std::memset(stato.schermo[alto], '-', terminale::Colonne);
-  if (alto + altezza - 1 < terminale::Righe)
-    std::memset(stato.schermo[alto + altezza - 1], '-', terminale::Colonne);
-  ScriviRiga(riga_titolo, RientroBox, titolo, std::strlen(titolo));
-  for (int i = 0; i < righe_testo; ++i)
-    ScriviRiga(prima_testo + i, RientroBox, inizi[i], static_cast<size_t>(lunghezze[i]));
+  Disposizione d;
+  Disponi(d, titolo, testo);
 
   int scelto = 0;
-  int riga = prima_testo;  // the cursor's row: caption, a text line or the buttons
+  int riga = d.prima_testo;  // the cursor's row: caption, a text line or the buttons
   RispostaFinestra risposta = RispostaFinestra::Nessuna;
   bool chiusa = false;
   while (!chiusa) {
-    DisegnaPulsanti(riga_pulsanti, pulsanti, n_pulsanti, scelto);
+    DisegnaPulsanti(d.riga_pulsanti, pulsanti, n_pulsanti, scelto);
     stato.y = riga;
-    stato.x = riga == riga_pulsanti ? pulsanti[scelto].colonna : RientroBox;
+    stato.x = riga == d.riga_pulsanti ? pulsanti[scelto].colonna : RientroBox;
     terminale::Svuota();
 
     RecordInput tasto;
     bool preso = false;
-    while (!preso) {
+    bool ridisposta = false;
+    while (!preso && !ridisposta) {
       // The box reads keys typed while it is open; the console's queue waits for the program.
       if (stato.decodificatore.Prossimo(tasto, terminale::Scaduto())) {
         preso = true;
@@ -638,40 +696,58 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
       if (stato.fine_input) break;
       terminale::Raccogli(
           stato.decodificatore.InSospeso() ? static_cast<int>(terminale::AttesaEscMs) : 1000);
-      if (terminale::ridimensionato) terminale::Svuota();
+      if (terminale::ridimensionato) {
+        terminale::AggiornaDimensione();
+        if (stato.avviso_dimensione_aperto) {
+          // This notice follows the size itself; no second one is due once it is answered.
+          stato.verifica_dovuta = false;
+          if (!terminale::TroppoPiccolo()) {
+            risposta = RispostaFinestra::Ok;
+            chiusa = true;
+            break;
+          }
+          ComponiAvvisoDimensione();
+        }
+        // Laid out anew, read anew from its first text line.
+        Disponi(d, titolo, testo);
+        riga = d.prima_testo;
+        ridisposta = true;
+      }
     }
+    if (chiusa || ridisposta) continue;
     if (!preso) break;  // the terminal is gone: the box answers nothing
 
     const bool ctrl = (tasto.stato_controllo & TastiCtrl) != 0;
     const bool shift = (tasto.stato_controllo & TastoShift) != 0;
+    const int ultima_testo = d.prima_testo + d.righe_testo - 1;
     switch (tasto.codice_virtuale) {
       case tastiera::VkSu:
-        if (riga == riga_pulsanti)
-          riga = prima_testo + righe_testo - 1;
-        else if (riga > prima_testo)
+        if (riga == d.riga_pulsanti)
+          riga = ultima_testo;
+        else if (riga > d.prima_testo)
           --riga;
         else
-          riga = riga_titolo;
+          riga = d.riga_titolo;
         break;
       case tastiera::VkGiu:
-        if (riga == riga_titolo)
-          riga = prima_testo;
-        else if (riga < prima_testo + righe_testo - 1)
+        if (riga == d.riga_titolo)
+          riga = d.prima_testo;
+        else if (riga < ultima_testo)
           ++riga;
         else
-          riga = riga_pulsanti;
+          riga = d.riga_pulsanti;
         break;
       case tastiera::VkSinistra:
         scelto = (scelto + n_pulsanti - 1) % n_pulsanti;
-        riga = riga_pulsanti;
+        riga = d.riga_pulsanti;
         break;
       case tastiera::VkDestra:
         scelto = (scelto + 1) % n_pulsanti;
-        riga = riga_pulsanti;
+        riga = d.riga_pulsanti;
         break;
       case tastiera::VkTab:
         scelto = (scelto + (shift ? n_pulsanti - 1 : 1)) % n_pulsanti;
-        riga = riga_pulsanti;
+        riga = d.riga_pulsanti;
         break;
       case tastiera::VkInvio:
       case tastiera::VkSpazio:
@@ -705,6 +781,33 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
   terminale::Svuota();
   return risposta;
 }
+
+namespace terminale {
+namespace {
+
+// At the main loop's poll, never inside another box: a terminal still smaller than the screen
+// once the resize request or a resize has settled is told so in a notice.
+void VerificaDimensione() {
+  if (!stato.verifica_dovuta || static_cast<int32_t>(AdessoMs() - stato.verifica_ms) < 0) return;
+  stato.verifica_dovuta = false;
+  if (!stato.terminale_ingresso || !stato.terminale_uscita) return;
+  // A size that changed without a signal reaching us is taken as a resize too.
+  int r, c;
+  LeggiDimensione(r, c);
+  if (r > 0 && c > 0 && (r != stato.righe_terminale || c != stato.colonne_terminale)) {
+    ridimensionato = 1;
+    Svuota();
+    stato.verifica_dovuta = false;
+  }
+  if (!TroppoPiccolo()) return;
+  ComponiAvvisoDimensione();
+  stato.avviso_dimensione_aperto = true;
+  Finestra_Mostra(TipoFinestra::Avviso, &segnaposto_finestra, "Attention!", testo_dimensione);
+  stato.avviso_dimensione_aperto = false;
+}
+
+}  // namespace
+}  // namespace terminale
 
 // ---------------------------------------------------------------------------------------------
 // Sound, process, time.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "banco_app.h"
+#include "clock/impostazioni.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST_F(Partita, CentocinquantaPliReversibiliOltreIlContatoreDiSetteBit) {
   // The fifty-move and repetition questions on the way answer neither Yes nor No.
   for (int k = 0; k < 51; ++k) Gioca(k % 2 == 0 ? bianco[(k / 2) % 2] : nero[(k / 2) % 2]);
   EXPECT_EQ(InfoPosizione & 0x7f, 150u - 128u);  // the half-move clock itself has wrapped
+  EXPECT_EQ(Linea(y_semimosse), "Plies: last Rb1, reversable 150, total 51");
   EXPECT_STREQ(Result, "1/2-1/2");
   EXPECT_STREQ(Termination, "Fifty-move rule");
   EXPECT_EQ(TestiFinestre().back(), "50 moves rule, game adjudicated ( 1/2-1/2 ).");
@@ -445,6 +447,45 @@ TEST_F(Partita, LaMossaDelPlio512ERifiutataPrimaDiScrivereAlcunche) {
   EXPECT_NE(LeggiFile("game.pgn").find("[PlyCount \"511\"]"), std::string::npos);
   Premi(0x2E, CtrlSinistro);
   EXPECT_EQ(ContatoreMosse, 510u);
+}
+
+TEST_F(Partita, IlSecondoPeriodoSiConcedeUnaVoltaPerLatoAncheDopoIRitiri) {
+  ParametroIni[IniPeriodi].valore = 2;
+  ParametroIni[IniMossePrimoPeriodo].valore = 10;
+  const Bip Concessione[] = {{3000, 5}, {1000, 100}, {3000, 5}};
+  const auto Concessioni = [&] {
+    const std::vector<Bip> &b = copione::Bips();
+    int n = 0;
+    for (size_t i = 0; i + 3 <= b.size(); ++i) n += std::equal(Concessione, Concessione + 3, &b[i]);
+    return n;
+  };
+  Premi(banco::Invio, CtrlSinistro);
+  GiocaTutte({"e4", "e5", "d4", "d5", "c4", "c5", "b3",  "b6",  "a3",  "a6",
+              "f3", "f6", "g3", "g6", "h3", "h6", "Nc3", "Nc6", "Bd2", "Bd7"});
+  ASSERT_EQ(ContatoreMosse, 20u);
+  EXPECT_EQ(TempoRimasto[0], 7200000 + 1800000);
+  EXPECT_EQ(TempoRimasto[1], 7200000 + 1800000);
+  EXPECT_EQ(Concessioni(), 2);
+
+  copione::SvuotaBips();
+  Premi(banco::Invio, CtrlSinistro | TastoShift);
+  Premi(0x2E, CtrlSinistro);
+  Premi(0x2E, CtrlSinistro);
+  Premi(banco::Invio, CtrlSinistro);
+  GiocaTutte({"Bd2", "Bd7"});
+  ASSERT_EQ(ContatoreMosse, 20u);
+  EXPECT_EQ(TempoRimasto[0], 7200000 + 1800000);
+  EXPECT_EQ(TempoRimasto[1], 7200000 + 1800000);
+  EXPECT_EQ(Concessioni(), 0);
+  EXPECT_TRUE(TestiFinestre().empty());
+
+  // A new game grants it again.
+  copione::Rispondi(RispostaFinestra::No);
+  Premi(0x4E, AltSinistro);
+  Premi(banco::Invio, CtrlSinistro);
+  GiocaTutte({"e4", "e5", "d4", "d5", "c4", "c5", "b3", "b6", "a3", "a6", "f3", "f6", "g3", "g6",
+              "h3", "h6", "Nc3", "Nc6", "Bd2"});
+  EXPECT_EQ(TempoRimasto[0], 7200000 + 1800000);
 }
 
 }  // namespace

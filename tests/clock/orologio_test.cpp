@@ -375,22 +375,39 @@ TEST_F(Orologio, FlagRefusedWithRefreshOnRunsBelowZeroWithoutAskingAgain) {
   EXPECT_EQ(InMoto, 1);
 }
 
-TEST_F(Orologio, FlagRefusedWithRefreshOffIsAskedAgainWithinTheZeroSecond) {
+TEST_F(Orologio, FlagWithRefreshOffIsAskedOncePerSideUntilTheTimeIsAboveZero) {
   Imposta(IniAggiornamentoAutomatico, 0);
   TempoRimasto[0] = 1000;
+  TempoRimasto[1] = 3000;
   comando_OrologioInMoto();
   copione::Rispondi({RispostaFinestra::No, RispostaFinestra::No, RispostaFinestra::No});
   copione::SvuotaBips();
   Scorri(1000, 1000);  // 0 ms left
   Scorri(500, 500);    // -500 ms
-  Scorri(499, 499);    // -999 ms
-  EXPECT_EQ(copione::Finestre().size(), 3u);
-  EXPECT_EQ(banco::Conta(copione::Bips(), BipAllarme), 6);
-  Scorri(1, 1);  // -1000 ms: below zero, the flag steps stop
-  Scorri(2000, 250);
-  EXPECT_EQ(copione::Finestre().size(), 3u);
-  EXPECT_EQ(copione::FinestreInattese(), 0u);
+  Scorri(499, 499);    // -999 ms: every pass within the zero second
+  EXPECT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(banco::Conta(copione::Bips(), BipAllarme), 2) << "the flag's two beeps, once";
   EXPECT_EQ(TempoMostrato(RigaBianco), " 02:00:00  ") << "the refresh off prints nothing";
+
+  // Black's flag is asked about once too; white's is still handled.
+  ContatoreMosse = 1;
+  PremiOrologio(0);
+  Scorri(3000, 500);
+  Scorri(999, 333);
+  ASSERT_EQ(copione::Finestre().size(), 2u);
+  EXPECT_EQ(copione::Finestre()[1].testo, "both flags fallen.\nadjudicate a draw??");
+
+  // A correction that lifts white's time above zero again re-arms its flag.
+  comando_FermaOrologio();
+  ContatoreMosse = 2;
+  ModificaTempo(0, 1);
+  comando_OrologioInMoto();
+  Scorri(60000, 500);
+  Scorri(999, 333);
+  ASSERT_EQ(copione::Finestre().size(), 3u);
+  EXPECT_EQ(copione::Finestre()[2].testo, copione::Finestre()[1].testo);
+  EXPECT_EQ(copione::FinestreInattese(), 0u);
+  EXPECT_EQ(InMoto, 1);
 }
 
 TEST_F(Orologio, SecondFlagAfterARefusedFirstAsksAboutBothFlags) {

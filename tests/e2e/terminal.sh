@@ -74,6 +74,15 @@ attendi_assenza() {
   fallisci "the screen still shows: $testo"
 }
 tempo_del_nero() { schermo | grep -F 'Black:' | awk '{print $NF}'; }
+# After command $1, the cursor must be back in the empty command field within half a second.
+cursore_nel_campo() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    [ "$(cursore)" = 44,40 ] && return 0
+    sleep 0.05
+  done
+  fallisci "after $1 the cursor is at $(cursore), not in the command field (44,40)"
+}
 
 # A link planted at the guide's name: the guide written at start must replace the link, never
 # write through it into the user's file.
@@ -106,6 +115,7 @@ schermo | grep -qE '^ +4 +(- +){4}P' || fallisci "no white pawn on e4"
 passo "Ctrl+Enter starts the clock and the time ticks"
 tasti C-Enter
 attendi "clock is running"
+cursore_nel_campo "Ctrl+Enter"
 prima=$(tempo_del_nero)
 for ((i = 0; i < 60; i++)); do
   [ "$(tempo_del_nero)" != "$prima" ] && break
@@ -117,6 +127,7 @@ passo "Ctrl+Shift+Enter stops it"
 # The kitty keyboard protocol's form of the key, as bytes.
 tasti -H 1b 5b 31 33 3b 36 75
 attendi "clock stopped"
+cursore_nel_campo "Ctrl+Shift+Enter"
 fermo=$(tempo_del_nero)
 sleep 1.2
 [ "$(tempo_del_nero)" = "$fermo" ] || fallisci "the stopped clock still ticks"
@@ -142,6 +153,20 @@ tasti Enter
 attendi_assenza "Attention!"
 attendi "Time control"
 
+passo "with the automatic refresh off, Ctrl+Enter and F4 answered Yes"
+tasti 0 C-a
+attendi "Auto refresh of the time"
+tasti y
+attendi_assenza "Attention!"
+tasti C-Enter
+attendi "clock is running"
+cursore_nel_campo "Ctrl+Enter with the refresh off"
+tasti F4
+attendi "Black resins, adjudicate the game (1-0)?"
+tasti y
+attendi "Black resins: game adjudicated ( 1-0 )"
+cursore_nel_campo "F4 answered Yes"
+
 passo "Alt+F4 asks, No leaves, the terminal is as it was"
 tasti M-F4
 attendi "Do you want to save this game, before closing the app?"
@@ -164,5 +189,22 @@ passo "the link planted at readme.html was replaced, its target left alone"
 [ -f "$cartella/readme.html" ] && [ ! -L "$cartella/readme.html" ] &&
   grep -qF "<title>Quadrivo1.0 guide</title>" "$cartella/readme.html" ||
   fallisci "readme.html is not the guide, written as a file of its own"
+
+passo "a terminal of 80 x 24 is told that 80 x 44 is needed, and drawn once it fits"
+"${T[@]}" kill-session -t "$sessione"
+sessione=piccola
+"${T[@]}" new-session -d -s "$sessione" -x 80 -y 24 "cd '$cartella' && '$programma'; sleep 600"
+attendi "The terminal is 80 x 24, but Quadrivo needs 80 x 44."
+riga_del_cursore | grep -qF "The terminal is 80 x 24" ||
+  fallisci "the size notice's cursor is not on its first text line"
+"${T[@]}" resize-window -t "$sessione" -x 80 -y 44
+attendi_assenza "The terminal is"
+attendi "Command =>"
+attendi "Move 1, white's turn, clock stopped"
+cursore_nel_campo "the terminal grew to 80 x 44"
+tasti M-F4
+attendi "Do you want to save this game, before closing the app?"
+tasti n
+attendi_assenza "Command =>"
 
 echo "PASS"

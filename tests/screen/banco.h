@@ -46,6 +46,7 @@ inline void NuovoInizio() {
   Scacchiera(Iniziale);
   InfoPosizione = 0xf << 7;  // all four castling rights, half-move clock 0
   ContatoreMosse = 0;
+  PliReversibili[0] = 0;
   std::snprintf(Result, sizeof Result, "*");
   CommentoRisultato[0] = '\0';
   InMoto = 0;

@@ -207,7 +207,8 @@ TEST_F(Schermo, PliesAndCurrentMoveLines) {
   EXPECT_EQ(copione::Riga(y_mossa_corrente), Centrata("Move 2, white's turn, clock is running"));
 
   banco::Mosse({"e4", "e5", "Nf3"});
-  InfoPosizione = 1;
+  PliReversibili[3] = 1;
+  InfoPosizione = 0x7f;  // the 7-bit half-move clock is not what the line reads
   StampaSemimosse();
   EXPECT_EQ(copione::Riga(y_semimosse), Centrata("Plies: last Nf3, reversable 1, total 3"));
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -502,3 +503,118 @@ TEST_F(Terminale, DopoUnRidimensionamentoTuttoSiRidisegnaNelloSpazioCheCe) {
 }
 
 }  // namespace
+
+// The size notice: the program's poll runs in a thread of its own, as the main loop would run it,
+// while the test reads the terminal and types.
+class Dimensione : public Terminale {
+ protected:
+  std::atomic<bool> fine{false};
+  std::thread ciclo;
+  Emulatore e;
+
+  void Ridimensiona(int colonne, int righe) {
+    winsize w{};
+    w.ws_row = static_cast<unsigned short>(righe);
+    w.ws_col = static_cast<unsigned short>(colonne);
+    ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &w), 0);
+  }
+  void Avvia() {
+    ciclo = std::thread([this] {
+      while (!fine) Console_EventiInAttesa();
+    });
+  }
+  void Ferma() {
+    fine = true;
+    if (ciclo.joinable()) ciclo.join();
+  }
+  void TearDown() override {
+    Ferma();
+    Terminale::TearDown();
+  }
+  // Reads the terminal until a row shows (or, with `assente`, no longer shows) the text.
+  bool Attendi(const std::string &testo, bool assente = false) {
+    for (int i = 0; i < 60; ++i) {
+      e.Leggi(Uscita());
+      bool visto = false;
+      for (int y = 0; y < terminale::Righe; ++y)
+        visto |= e.Riga(y).find(testo) != std::string::npos;
+      if (visto != assente) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Dimensione, UnTerminalePiccoloLoDiceInUnAvvisoSenzaScrivereFuori) {
+  const struct {
+    int colonne, righe;
+    const char *testo;  // the start of the notice, as wide as the terminal lets it be
+  } casi[] = {
+      {80, 24, "The terminal is 80 x 24, but Quadrivo needs 80 x 44."},
+      {40, 10, "The terminal is 40 x 10, but"},
+      {14, 4, "The"},
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.colonne);
+    Ridimensiona(c.colonne, c.righe);
+    terminale::UsaDescrittori(slave, slave);
+    terminale::Svuota();
+    Console_PosizionaCursore(0, 30);
+    Console_ScriviTesto("row thirty");
+    Console_ImpostaDimensioni(80, 44);
+    fine = false;
+    e = Emulatore();
+    Avvia();
+    ASSERT_TRUE(Attendi(c.testo));
+    const std::string schermo = [&] {
+      std::string s;
+      for (int y = 0; y < terminale::Righe; ++y) s += e.Riga(y) + "\n";
+      return s;
+    }();
+    for (int y = 0; y < terminale::Righe; ++y) {
+      EXPECT_LE(e.Riga(y).size(), static_cast<size_t>(c.colonne)) << schermo;
+      if (y >= c.righe) {
+        EXPECT_EQ(e.Riga(y), "") << schermo;
+      }
+    }
+    EXPECT_LT(e.y, c.righe);
+    EXPECT_LT(e.x, c.colonne);
+    Digita("\r");
+    ASSERT_TRUE(Attendi(c.testo, true)) << "Enter closes the notice";
+    Ferma();
+  }
+}
+
+TEST_F(Dimensione, LAvvisoSegueIlTerminaleESiChiudeQuandoCiSta) {
+  Ridimensiona(80, 24);
+  terminale::UsaDescrittori(slave, slave);
+  terminale::Svuota();
+  Console_PosizionaCursore(0, 30);
+  Console_ScriviTesto("row thirty");
+  Console_PosizionaCursore(44, 40);
+  Console_ImpostaDimensioni(80, 44);
+  Avvia();
+  ASSERT_TRUE(Attendi("The terminal is 80 x 24"));
+
+  // Larger, still too small: the same notice, with the new size.
+  Ridimensiona(80, 36);
+  pthread_kill(ciclo.native_handle(), SIGWINCH);
+  ASSERT_TRUE(Attendi("The terminal is 80 x 36"));
+
+  // Large enough: the notice closes by itself and the whole screen is drawn again.
+  Ridimensiona(80, 44);
+  pthread_kill(ciclo.native_handle(), SIGWINCH);
+  ASSERT_TRUE(Attendi("row thirty"));
+  EXPECT_TRUE(Attendi("The terminal is", true));
+  EXPECT_EQ(e.x, 44);
+  EXPECT_EQ(e.y, 40);
+
+  // No second notice follows, and keys reach the program again.
+  Digita("e");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Ferma();
+  e.Leggi(Uscita());
+  for (int y = 0; y < terminale::Righe; ++y)
+    EXPECT_EQ(e.Riga(y).find("The terminal is"), std::string::npos) << "row " << y;
+  RecordInput r[4];
+  EXPECT_EQ(Console_LeggiInput(r, 4), 1u);
+}
