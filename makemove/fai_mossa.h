@@ -484,6 +484,13 @@ consteval int CatturatoDelTipo(std::uint32_t t) {
   return SenzaCattura;
 }
 
+// The types whose legality decision is the pin test alone: every move but the king's, castling
+// and en passant.
+consteval bool SoloInchiodatura(std::uint32_t t) {
+  return t != MossaNulla && t != ArroccoCorto && t != ArroccoLungo && t != CatturaEnpassant &&
+         TipoPezzoMossa[t] != Re;
+}
+
 // The probe of a type: the decision of its make routine's family (Pedone to Donna and the
 // promotions share the pin test; the king asks the attack test).
 template <Colore C, std::uint32_t T>
@@ -494,10 +501,10 @@ consteval RoutineProvaMossa ProvaDelTipo() {
     return &ProvaArrocco<C, T == ArroccoLungo>;
   else if constexpr (T == CatturaEnpassant)
     return &ProvaMossaEnpassant<C>;
-  else if constexpr (TipoPezzoMossa[T] == Re)
-    return &ProvaMossaRe<C, CatturatoDelTipo(T)>;
-  else
+  else if constexpr (SoloInchiodatura(T))
     return &ProvaMossaSpostamento<C, CatturatoDelTipo(T)>;
+  else
+    return &ProvaMossaRe<C, CatturatoDelTipo(T)>;
 }
 
 template <Colore C, std::size_t... T>
@@ -510,17 +517,14 @@ inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_
 inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_nero =
     TabellaProve<Nero>(std::make_index_sequence<NumeroTipiMossa>{});
 
-// The types whose probe is the pin test alone (every move but the king's, castling and en
-// passant): the probe answers 1 for a move from outside CaseForseInchiodate.
-template <Colore C, std::size_t... T>
+// By type: whether the probe is the pin test alone, which answers 1 for a move from outside
+// CaseForseInchiodate.
+template <std::size_t... T>
 consteval std::array<bool, NumeroTipiMossa> TabellaSoloInchiodatura(std::index_sequence<T...>) {
-  return {(T != MossaNulla &&
-           ProvaDelTipo<C, T>() == &ProvaMossaSpostamento<C, CatturatoDelTipo(T)>)...};
+  return {SoloInchiodatura(T)...};
 }
 inline constexpr std::array<bool, NumeroTipiMossa> ProvaSoloInchiodatura =
-    TabellaSoloInchiodatura<Bianco>(std::make_index_sequence<NumeroTipiMossa>{});
-static_assert(ProvaSoloInchiodatura ==
-              TabellaSoloInchiodatura<Nero>(std::make_index_sequence<NumeroTipiMossa>{}));
+    TabellaSoloInchiodatura(std::make_index_sequence<NumeroTipiMossa>{});
 static_assert(ProvaSoloInchiodatura[SpostaPedone] && ProvaSoloInchiodatura[PedoneAvanza2] &&
               ProvaSoloInchiodatura[PromozioneADonnaCatturaTorre] &&
               !ProvaSoloInchiodatura[SpostaRe] && !ProvaSoloInchiodatura[ReCatturaDonna] &&

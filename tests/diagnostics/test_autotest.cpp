@@ -185,12 +185,14 @@ TEST(Perft, ContarLUltimoPlyComeFarloSuPartiteCasuali) {
   EXPECT_GT(confronti, 100);
 }
 
-// The deepest counts take seconds in a release build: run by the CTest entry labelled slow.
+// The deepest counts take seconds: run by the CTest entry labelled slow.
 TEST(PerftProfondo, FoglieDellePosizioniNote) {
   if (!std::getenv("QUADRIVO_PERFT_PROFONDO")) GTEST_SKIP() << "set QUADRIVO_PERFT_PROFONDO";
   const Perft casi[] = {
-      {FenIniziale, 5, 4865609},  {FenKiwipete, 4, 4085603},   {FenPosizione3, 5, 674624},
-      {FenPosizione4, 4, 422333}, {FenPosizione5, 4, 2103487}, {FenPosizione6, 4, 3894594},
+      {FenIniziale, 5, 4865609},    {FenKiwipete, 4, 4085603},   {FenPosizione3, 5, 674624},
+      {FenPosizione4, 4, 422333},   {FenPosizione5, 4, 2103487}, {FenPosizione6, 4, 3894594},
+      {FenIniziale, 6, 119060324},  {FenKiwipete, 5, 193690690}, {FenPosizione3, 6, 11030083},
+      {FenPosizione4, 5, 15833292},
   };
   for (const Perft &caso : casi) VerificaFoglie(caso);
 }
