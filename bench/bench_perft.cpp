@@ -1,5 +1,6 @@
-// Leaves per second of the make-and-take-back walk: generator, make and take-back of every
-// move, through the library's own walk.
+// Leaves per second of the library's leaf-counting walk (generator, make and take-back above the
+// last ply, the legality probes at it) and positions per second of the speed-test walk, which
+// makes and takes back every move.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,22 @@ void Perft(benchmark::State &state, const char *fen, int profondita) {
   state.counters["leaves/s"] = benchmark::Counter(double(foglie), benchmark::Counter::kIsRate);
 }
 
+// The speed-test walk: every leaf made and taken back.
+void Velocita(benchmark::State &state, const char *fen, int profondita) {
+  if (!bench::Prepara(fen)) {
+    state.SkipWithError("FEN rejected");
+    return;
+  }
+  uint64_t posizioni = 0;
+  for (auto _ : state) {
+    PosizioniValutate = 0;
+    (ContatoreMosse & 1 ? TestVelocita_del_nero : TestVelocita_del_bianco)(profondita);
+    posizioni += PosizioniValutate;
+  }
+  state.counters["positions/s"] =
+      benchmark::Counter(double(posizioni), benchmark::Counter::kIsRate);
+}
+
 void BM_PerftPosizioneIniziale(benchmark::State &state) {
   Perft(state, bench::Posizioni[0], 5);
 }
@@ -30,7 +47,16 @@ void BM_PerftKiwipete(benchmark::State &state) {
   Perft(state, bench::Posizioni[1], 4);
 }
 
+void BM_VelocitaPosizioneIniziale(benchmark::State &state) {
+  Velocita(state, bench::Posizioni[0], 5);
+}
+void BM_VelocitaKiwipete(benchmark::State &state) {
+  Velocita(state, bench::Posizioni[1], 4);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PerftPosizioneIniziale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftKiwipete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VelocitaPosizioneIniziale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VelocitaKiwipete)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// The recursive make-and-take-back walks: checked, timed, and counting leaves.
+// The recursive make-and-take-back walks, checked and timed, and the leaf-counting walk.
 
 #include "diagnostics/diagnostica.h"
 #include "makemove/fai_mossa.h"
@@ -43,9 +43,17 @@ inline void RitiraUltima() {
   Ritira<C>(ElencoMosse[ContatoreMosse]);
 }
 
-// Generates this level's list and stores the three per-ply values; answers the list's end, or
-// the list's start when the level lies beyond the stacks.
 template <Colore C>
+inline int Prova(Mossa m) {
+  if constexpr (C == Bianco)
+    return prova_mossa_del_bianco[m >> 12](m);
+  else
+    return prova_mossa_del_nero[m >> 12](m);
+}
+
+// Generates this level's list and, unless told otherwise, stores the three per-ply values;
+// answers the list's end, or the list's start when the level lies beyond the stacks.
+template <Colore C, bool Salva = true>
 inline Mossa *PreparaLivello(Mossa *&lista) {
   const uint64_t n = ContatoreMosse;
   if (n >= DimensionePile) {
@@ -54,6 +62,7 @@ inline Mossa *PreparaLivello(Mossa *&lista) {
   }
   lista = ListeLivello[n];
   Mossa *fine = Genera<C>(lista);
+  if constexpr (!Salva) return fine;
   backup_ChiaveHash[n] = ChiaveHash;
   backup_HashPedoni[n] = HashPedoni;
   backup_InfoPosizione[n] = InfoPosizione;
@@ -107,16 +116,32 @@ void Velocita(int32_t profondita) {
   }
 }
 
+// The last ply is counted, not made: a word counts when its make routine's own legality
+// decision would accept it. A move whose decision is the pin test alone, from a square that the
+// test dismisses at once, is accepted without asking.
 template <Colore C>
 uint64_t Foglie(int32_t profondita) {
   if (profondita <= 0) return 1;
   Mossa *lista;
+  if (profondita == 1) {
+    Mossa *const fine = PreparaLivello<C, false>(lista);
+    const Bitmap sospette = fai_mossa_interno::CaseForseInchiodate<C>();
+    uint64_t foglie = 0;
+    for (Mossa *p = lista; p < fine; ++p) {
+      const Mossa m = *p;
+      if (ProvaSoloInchiodatura[m >> 12] && !((sospette >> casa_partenza(m)) & 1))
+        ++foglie;
+      else
+        foglie += uint64_t(Prova<C>(m));
+    }
+    return foglie;
+  }
   Mossa *const fine = PreparaLivello<C>(lista);
   uint64_t foglie = 0;
   for (Mossa *p = lista; p < fine; ++p) {
     const Mossa m = *p;
     if (Fai<C>(m)) {
-      foglie += profondita == 1 ? 1 : Foglie<Avversario(C)>(profondita - 1);
+      foglie += Foglie<Avversario(C)>(profondita - 1);
       Ritira<C>(m);
     }
   }

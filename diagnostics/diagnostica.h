@@ -59,7 +59,9 @@ void TestVelocita_del_bianco(int32_t profondita);
 void TestVelocita_del_nero(int32_t profondita);
 
 // The positions at exactly that depth below the current one (a depth of 0 counts the current
-// position), for the side to move by the parity of ContatoreMosse. Same walk, same limits.
+// position), for the side to move by the parity of ContatoreMosse. Makes and takes back the
+// moves above the last ply; those of the last ply are counted by the make routines' legality
+// probes (prova_mossa_del_bianco, prova_mossa_del_nero), not made. Same limits.
 uint64_t ContaFoglie(int32_t profondita);
 
 // ---------------------------------------------------------------------------------------------

@@ -21,11 +21,9 @@ consteval RoutineFaiMossa RoutineDelTipo() {
   } else if constexpr (T == CatturaEnpassant) {
     return &FaiMossaEnpassant<C>;
   } else if constexpr (T >= PromozioneACavallo) {
-    constexpr int catturato = (T - PromozioneACavallo) % 5;
-    return &FaiPromozione < C, Kinds[TipoPromozioneMossa[T]],
-           catturato == 0 ? SenzaCattura : catturato > ;
+    return &FaiPromozione<C, Kinds[TipoPromozioneMossa[T]], CatturatoDelTipo(T)>;
   } else {
-    constexpr int catturato = T <= SpostaRe ? SenzaCattura : int((T - PedoneCatturaPedone) % 5);
+    constexpr int catturato = CatturatoDelTipo(T);
     if constexpr (mosso == Pedone)
       return &FaiMossaPedone<C, catturato>;
     else if constexpr (mosso == Re)

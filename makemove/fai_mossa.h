@@ -1,7 +1,10 @@
 #pragma once
 // Move types and the per-type tables shared by the make and take-back routines.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "makemove/modelli_fai_mossa.h"
 
@@ -462,3 +465,67 @@ inline constexpr RoutineFaiMossa fai_mossa_del_nero[NumeroTipiMossa] = {
     fai_nero_promuove_donna_cattura_torre,
     fai_nero_promuove_donna_cattura_donna,
 };
+
+// ---------------------------------------------------------------------------------------------
+// Probes: the legality decision of each make routine, without the move. The entry of a type
+// answers 1 exactly when the make routine in the same slot would make the move, and changes
+// nothing; slot 0 is empty. The leaf-counting walk asks them at its last ply.
+
+using RoutineProvaMossa = int (*)(Mossa);
+
+// The kind a move type captures where it lands; SenzaCattura for castling, steps, en passant
+// (its pawn is taken behind the destination) and promotions without a capture.
+consteval int CatturatoDelTipo(std::uint32_t t) {
+  if (t >= PromozioneACavallo) {
+    const int catturato = int((t - PromozioneACavallo) % 5);
+    return catturato == 0 ? SenzaCattura : catturato;
+  }
+  if (t >= PedoneCatturaPedone && t <= ReCatturaDonna) return int((t - PedoneCatturaPedone) % 5);
+  return SenzaCattura;
+}
+
+// The types whose legality decision is the pin test alone: every move but the king's, castling
+// and en passant.
+consteval bool SoloInchiodatura(std::uint32_t t) {
+  return t != MossaNulla && t != ArroccoCorto && t != ArroccoLungo && t != CatturaEnpassant &&
+         TipoPezzoMossa[t] != Re;
+}
+
+// The probe of a type: the decision of its make routine's family (Pedone to Donna and the
+// promotions share the pin test; the king asks the attack test).
+template <Colore C, std::uint32_t T>
+consteval RoutineProvaMossa ProvaDelTipo() {
+  if constexpr (T == MossaNulla)
+    return nullptr;
+  else if constexpr (T == ArroccoCorto || T == ArroccoLungo)
+    return &ProvaArrocco<C, T == ArroccoLungo>;
+  else if constexpr (T == CatturaEnpassant)
+    return &ProvaMossaEnpassant<C>;
+  else if constexpr (SoloInchiodatura(T))
+    return &ProvaMossaSpostamento<C, CatturatoDelTipo(T)>;
+  else
+    return &ProvaMossaRe<C, CatturatoDelTipo(T)>;
+}
+
+template <Colore C, std::size_t... T>
+consteval std::array<RoutineProvaMossa, NumeroTipiMossa> TabellaProve(std::index_sequence<T...>) {
+  return {ProvaDelTipo<C, T>()...};
+}
+
+inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_bianco =
+    TabellaProve<Bianco>(std::make_index_sequence<NumeroTipiMossa>{});
+inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_nero =
+    TabellaProve<Nero>(std::make_index_sequence<NumeroTipiMossa>{});
+
+// By type: whether the probe is the pin test alone, which answers 1 for a move from outside
+// CaseForseInchiodate.
+template <std::size_t... T>
+consteval std::array<bool, NumeroTipiMossa> TabellaSoloInchiodatura(std::index_sequence<T...>) {
+  return {SoloInchiodatura(T)...};
+}
+inline constexpr std::array<bool, NumeroTipiMossa> ProvaSoloInchiodatura =
+    TabellaSoloInchiodatura(std::make_index_sequence<NumeroTipiMossa>{});
+static_assert(ProvaSoloInchiodatura[SpostaPedone] && ProvaSoloInchiodatura[PedoneAvanza2] &&
+              ProvaSoloInchiodatura[PromozioneADonnaCatturaTorre] &&
+              !ProvaSoloInchiodatura[SpostaRe] && !ProvaSoloInchiodatura[ReCatturaDonna] &&
+              !ProvaSoloInchiodatura[CatturaEnpassant] && !ProvaSoloInchiodatura[ArroccoCorto]);

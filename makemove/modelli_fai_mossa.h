@@ -3,9 +3,10 @@
 // kind and promoted kind. Every instance is straight-line code over fixed globals; the names
 // that callers use are the aliases in fai_mossa.h.
 //
-// Shape of every routine: decode, tentative change of the occupancy (and of the captured
-// kind's board), legality decision, commit, keys, state word, store. A refusal repeats the
-// tentative XORs, so nothing is left changed.
+// Shape of every routine: decode, legality decision on the occupancy after the move, commit,
+// keys, state word, store. The decision reads the position and writes nothing, so a refusal
+// leaves everything as it was; the leaf-counting walk asks the same decisions without making
+// the move (ProvaMossa* below, the tables in fai_mossa.h).
 
 #include "position/posizione.h"
 
@@ -33,25 +34,85 @@ inline Casa PrimaCasa(Bitmap b) {
   return b ? BitScan(b) : NessunaCasa;
 }
 
-// Pin test from the own king on the tentative occupancy: true when leaving `bf` opens a line
-// to an enemy slider. A square at the far end of a line is outside the mask: nothing can stand
-// beyond it.
-template <Colore C>
-inline bool Inchiodato(Bitmap bf) {
+// Occupancy once the mover has left bf for bt; a capture (V not SenzaCattura) leaves bt
+// occupied.
+template <int V>
+inline Bitmap OccupazioneDopo(Bitmap bf, Bitmap bt) {
+  return V != SenzaCattura ? btm_occupazione ^ bf : btm_occupazione ^ (bf | bt);
+}
+
+// The enemy board of kind K, without the piece captured on bt when K is the captured kind V: a
+// captured slider no longer pins.
+template <Colore O, TipoPezzo K, int V>
+inline Bitmap SenzaCatturato(Bitmap bt) {
+  if constexpr (V == int(K))
+    return BtmPezzi<O, K>() & ~bt;
+  else
+    return BtmPezzi<O, K>();
+}
+
+// Pin test from the own king: true when leaving `bf` opens a line to an enemy slider, on the
+// occupancy `occ` after the move and with a piece of kind V captured on bt off its board. A
+// square at the far end of a line is outside the mask: nothing can stand beyond it.
+template <Colore C, int V>
+[[gnu::always_inline]] inline bool Inchiodato(Bitmap bf, Bitmap bt, Bitmap occ) {
   constexpr Colore O = Avversario(C);
   const Casa k = CasaRe<C>();
   if (!(MascheraMobilita_donna_in[k] & bf)) return false;
-  const Bitmap donne = BtmPezzi<O, Donna>();
+  const Bitmap donne = SenzaCatturato<O, Donna, V>(bt);
   // The slider lookup only when an enemy slider of that line type stands on some such line
   // through the king: what it sees lies on those lines.
   if (MascheraMobilita_alfiere_in[k] & bf) {
-    const Bitmap diagonali = BtmPezzi<O, Alfiere>() | donne;
+    const Bitmap diagonali = SenzaCatturato<O, Alfiere, V>(bt) | donne;
     if (!(BitmapTraiettorieDiagonaliDa[k] & diagonali)) return false;
-    return (MobilitaAlfiere(k, btm_occupazione) & diagonali) != 0;
+    return (MobilitaAlfiere(k, occ) & diagonali) != 0;
   }
-  const Bitmap dritti = BtmPezzi<O, Torre>() | donne;
+  const Bitmap dritti = SenzaCatturato<O, Torre, V>(bt) | donne;
   if (!(BitmapTraiettorieDritteDa[k] & dritti)) return false;
-  return (MobilitaTorre(k, btm_occupazione) & dritti) != 0;
+  return (MobilitaTorre(k, occ) & dritti) != 0;
+}
+
+// The squares outside which Inchiodato answers false at its first tests, whatever the move: those
+// on a line through the own king that holds an enemy slider moving along that line type (taking
+// a captured slider off only shrinks the sliders). A walk that asks about every move of one
+// position computes this once and asks the full decision only for moves from these squares.
+template <Colore C>
+inline Bitmap CaseForseInchiodate() {
+  constexpr Colore O = Avversario(C);
+  const Casa k = CasaRe<C>();
+  const Bitmap donne = BtmPezzi<O, Donna>();
+  Bitmap sospette = 0;
+  if (BitmapTraiettorieDiagonaliDa[k] & (BtmPezzi<O, Alfiere>() | donne))
+    sospette |= MascheraMobilita_alfiere_in[k];
+  // Inchiodato takes a square of the union mask that is on no diagonal as a straight line.
+  if (BitmapTraiettorieDritteDa[k] & (BtmPezzi<O, Torre>() | donne))
+    sospette |= MascheraMobilita_donna_in[k] & ~MascheraMobilita_alfiere_in[k];
+  return sospette;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The legality decisions, one per family of routines. Each reads the position and changes
+// nothing; the make routines and the probes below call the same ones.
+
+// A move from bf to bt by any piece but the king (pawn steps, double steps and promotions
+// included), capturing kind V on bt unless V is SenzaCattura: the pin test.
+template <Colore C, int V>
+[[gnu::always_inline]] inline bool SpostamentoLegale(Bitmap bf, Bitmap bt) {
+  return !Inchiodato<C, V>(bf, bt, OccupazioneDopo<V>(bf, bt));
+}
+
+// En passant: the pin test sees f and the taken pawn's square bc empty and t occupied, so a rank
+// on which both pawns stood between the king and an enemy rook or queen refuses it.
+template <Colore C>
+[[gnu::always_inline]] inline bool EnpassantLegale(Bitmap bf, Bitmap bt, Bitmap bc) {
+  return !Inchiodato<C, SenzaCattura>(bf, 0, btm_occupazione ^ (bf | bt | bc));
+}
+
+// King step or capture: the destination t must not be attacked with the king already off bf. A
+// piece captured on t attacks nothing from there, so its board needs no change for the test.
+template <Colore C, int V>
+[[gnu::always_inline]] inline bool ReLegale(Casa t, Bitmap bf, Bitmap bt) {
+  return !AttaccanoPezziCon<Avversario(C)>(t, OccupazioneDopo<V>(bf, bt));
 }
 
 // Takes the captured piece on `s` off its list: the last entry fills its index.
@@ -193,6 +254,17 @@ static_assert(Arrocco<Bianco, false>::torre == 0xA000000000000000ull);
 static_assert(Arrocco<Bianco, true>::torre == 0x0900000000000000ull);
 static_assert(Arrocco<Nero, true>::attraversata == 3 && Arrocco<Nero, false>::re_arriva == 6);
 
+// Castling: the squares between king and rook empty, the crossed square and the destination not
+// attacked, all on the position before castling.
+template <Colore C, bool Lungo>
+[[gnu::always_inline]] inline bool ArroccoLegale() {
+  using A = Arrocco<C, Lungo>;
+  constexpr Colore O = Avversario(C);
+  if (btm_occupazione & A::vuote) return false;
+  if (AttaccanoPezzi<O>(A::attraversata)) return false;
+  return !AttaccanoPezzi<O>(A::re_arriva);
+}
+
 // One addition turns a pawn into a piece of kind N: the low bytes of 0xff carry the borrow from
 // n_pedoni up to the new kind's count.
 template <TipoPezzo N>
@@ -205,42 +277,18 @@ static_assert(DaPedoneA<Donna> == 0x09020000ffffffffull);
 // The board part of a move from f to t by a piece of kind K (capturing kind V on t, unless V is
 // SenzaCattura): answers false with nothing changed when the move would leave the king attacked
 // along a line through f, else moves the piece on the bitboards, in PezzoIn and in its list.
-// Takes the mover off f and puts it on t in the occupancy (and a piece captured on t off its
-// board), then asks `attaccato` whether the king would stand attacked; if so, puts both back and
-// answers false.
-template <Colore C, int V, typename Prova>
-[[gnu::always_inline]] inline bool ProvaSpostamento(Bitmap bf, Bitmap bt, Prova attaccato) {
-  constexpr Colore O = Avversario(C);
-  constexpr bool cattura = V != SenzaCattura;
-  constexpr TipoPezzo VK = cattura ? TipoPezzo(V) : Pedone;
-  if constexpr (cattura) {
-    btm_occupazione ^= bf;
-    BtmPezzi<O, VK>() ^= bt;
-  } else {
-    btm_occupazione ^= bf | bt;
-  }
-  if (attaccato()) {
-    if constexpr (cattura) {
-      btm_occupazione ^= bf;
-      BtmPezzi<O, VK>() ^= bt;
-    } else {
-      btm_occupazione ^= bf | bt;
-    }
-    return false;
-  }
-  return true;
-}
-
 template <Colore C, TipoPezzo K, int V>
 [[gnu::always_inline]] inline bool SpostaSeLegale(Casa f, Casa t, Bitmap bf, Bitmap bt) {
   constexpr Colore O = Avversario(C);
   constexpr bool cattura = V != SenzaCattura;
   constexpr TipoPezzo VK = cattura ? TipoPezzo(V) : Pedone;
-  if (!ProvaSpostamento<C, V>(bf, bt, [bf] { return Inchiodato<C>(bf); })) return false;
+  if (!SpostamentoLegale<C, V>(bf, bt)) return false;
 
+  btm_occupazione = OccupazioneDopo<V>(bf, bt);
   BtmColore<C>() ^= bf | bt;
   BtmPezzi<C, K>() ^= bf | bt;
   if constexpr (cattura) {
+    BtmPezzi<O, VK>() ^= bt;
     BtmColore<O>() ^= bt;
     TogliDallaLista<O, VK>(t);
   }
@@ -347,13 +395,9 @@ int FaiMossaEnpassant(Mossa m) {
   const Casa c = C == Bianco ? t + 8 : t - 8;
   const Bitmap bf = Bit(f), bt = Bit(t), bc = Bit(c);
 
+  if (!EnpassantLegale<C>(bf, bt, bc)) return 0;
   btm_occupazione ^= bf | bt | bc;
   BtmPezzi<O, Pedone>() ^= bc;
-  if (Inchiodato<C>(bf)) {
-    btm_occupazione ^= bf | bt | bc;
-    BtmPezzi<O, Pedone>() ^= bc;
-    return 0;
-  }
   BtmColore<C>() ^= bf | bt;
   BtmPezzi<C, Pedone>() ^= bf | bt;
   BtmColore<O>() ^= bc;
@@ -392,10 +436,12 @@ int FaiMossaRe(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if (!ProvaSpostamento<C, V>(bf, bt, [t] { return AttaccanoPezzi<O>(t) != 0; })) return 0;
+  if (!ReLegale<C, V>(t, bf, bt)) return 0;
 
+  btm_occupazione = OccupazioneDopo<V>(bf, bt);
   BtmColore<C>() ^= bf | bt;
   if constexpr (cattura) {
+    BtmPezzi<O, VK>() ^= bt;
     BtmColore<O>() ^= bt;
     TogliDallaLista<O, VK>(t);
   }
@@ -425,9 +471,7 @@ int FaiArrocco(Mossa m) {
   using A = Arrocco<C, Lungo>;
   constexpr Colore O = Avversario(C);
 
-  if (btm_occupazione & A::vuote) return 0;
-  if (AttaccanoPezzi<O>(A::attraversata)) return 0;
-  if (AttaccanoPezzi<O>(A::re_arriva)) return 0;
+  if (!ArroccoLegale<C, Lungo>()) return 0;
 
   btm_occupazione ^= A::quattro;
   BtmColore<C>() ^= A::quattro;
@@ -464,12 +508,14 @@ int FaiPromozione(Mossa m) {
   const Casa f = casa_partenza(m), t = casa_destinazione(m);
   const Bitmap bf = Bit(f), bt = Bit(t);
 
-  if (!ProvaSpostamento<C, V>(bf, bt, [bf] { return Inchiodato<C>(bf); })) return 0;
+  if (!SpostamentoLegale<C, V>(bf, bt)) return 0;
 
+  btm_occupazione = OccupazioneDopo<V>(bf, bt);
   BtmColore<C>() ^= bf | bt;
   BtmPezzi<C, Pedone>() ^= bf;
   BtmPezzi<C, N>() ^= bt;
   if constexpr (cattura) {
+    BtmPezzi<O, VK>() ^= bt;
     BtmColore<O>() ^= bt;
     TogliDallaLista<O, VK>(t);
   }
@@ -501,4 +547,33 @@ int FaiPromozione(Mossa m) {
   w = ConScacchi(AzzeraSemimosse(w), ScaccoDiretto<C, N>(t, bt),
                  PrimaCasa(ScopertiDa<C, LineeScoperte::Entrambe>(bf) & ~bt));
   return Registra(m, w, d);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Probes: the legality decision of the make routine of a move, without making it. Each answers 1
+// exactly when that make routine would answer 1, and changes nothing.
+
+template <Colore C, int V>
+int ProvaMossaSpostamento(Mossa m) {
+  using namespace fai_mossa_interno;
+  return SpostamentoLegale<C, V>(Bit(casa_partenza(m)), Bit(casa_destinazione(m)));
+}
+
+template <Colore C>
+int ProvaMossaEnpassant(Mossa m) {
+  using namespace fai_mossa_interno;
+  const Casa t = casa_destinazione(m);
+  return EnpassantLegale<C>(Bit(casa_partenza(m)), Bit(t), Bit(C == Bianco ? t + 8 : t - 8));
+}
+
+template <Colore C, int V>
+int ProvaMossaRe(Mossa m) {
+  using namespace fai_mossa_interno;
+  const Casa t = casa_destinazione(m);
+  return ReLegale<C, V>(t, Bit(casa_partenza(m)), Bit(t));
+}
+
+template <Colore C, bool Lungo>
+int ProvaArrocco(Mossa) {
+  return fai_mossa_interno::ArroccoLegale<C, Lungo>();
 }

@@ -148,6 +148,14 @@ bool PassoDoppioPossibile(Casa da, Casa a, Casa re) {
   return (prima & ~linee(btm_occupazione)) == 0;
 }
 
+// A check on the king on `re` (the side to move) came with the double step from `da` to `a`: the
+// pawn gives it, or the pawn opened its line by leaving `da`. Any other checker stood there
+// before the step, which was then played with that king in check. The generator's evasions
+// would leave out the en passant capture that blocks such a check.
+bool ScaccoDalPassoDoppio(Casa da, Casa a, Casa re, Casa scacco) {
+  return scacco == NessunaCasa || scacco == a || ((btm_InMezzo[re][scacco] >> da) & 1) != 0;
+}
+
 }  // namespace
 
 int CaricaPosizioneDaStringaFen(const char *testo) {
@@ -259,7 +267,9 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
         // The double step must have been possible: its pawn on e + 8, e and e - 8 empty.
         if ((PezzoIn[e + 8] & 0xf0) != 0x10 || PezzoIn[e] != CasaVuota ||
             PezzoIn[e - 8] != CasaVuota ||
-            !PassoDoppioPossibile<Nero>(e - 8, e + 8, casa_re_bianco))
+            !PassoDoppioPossibile<Nero>(e - 8, e + 8, casa_re_bianco) ||
+            !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco1) ||
+            !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco2))
           return 0;
         InfoPosizione |= permesso_enpassant;
         ChiaveHash ^= HashPermessoEnpassantIn[e + 8];
@@ -271,7 +281,9 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
       if (MscBersagliPedone_bianco_da[e] & btm_pedone_nero) {
         if ((PezzoIn[e - 8] & 0xf0) != 0x00 || PezzoIn[e] != CasaVuota ||
             PezzoIn[e + 8] != CasaVuota ||
-            !PassoDoppioPossibile<Bianco>(e + 8, e - 8, casa_re_nero))
+            !PassoDoppioPossibile<Bianco>(e + 8, e - 8, casa_re_nero) ||
+            !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco1) ||
+            !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco2))
           return 0;
         InfoPosizione |= permesso_enpassant;
         ChiaveHash ^= HashPermessoEnpassantIn[e - 8];

@@ -398,8 +398,10 @@ int CaricaPosizioneDaStringaFen(const char *testo);
 // Attack test: 1 when colour C attacks s in the current position, else 0. What stands on s does
 // not matter; a king asking about its own destination removes itself from btm_occupazione first.
 
+// The same test through the occupancy `occ` in place of btm_occupazione: a king's make routine
+// asks it about its destination with the king already off its square.
 template <Colore C>
-inline int AttaccanoPezzi(Casa s) {
+inline int AttaccanoPezziCon(Casa s, Bitmap occ) {
   constexpr Colore A = C;  // the attacking colour
   // Pawns of colour A that attack s stand where a pawn of the other colour on s would attack.
   const Bitmap da_pedoni =
@@ -408,9 +410,13 @@ inline int AttaccanoPezzi(Casa s) {
   if (Distanza[CasaRe<A>()][s] == 1) return 1;
   if (MascheraMobilita_cavallo_in[s] & BtmPezzi<A, Cavallo>()) return 1;
   const Bitmap donne = BtmPezzi<A, Donna>();
-  if (MobilitaAlfiere(s, btm_occupazione) & (BtmPezzi<A, Alfiere>() | donne)) return 1;
-  if (MobilitaTorre(s, btm_occupazione) & (BtmPezzi<A, Torre>() | donne)) return 1;
+  if (MobilitaAlfiere(s, occ) & (BtmPezzi<A, Alfiere>() | donne)) return 1;
+  if (MobilitaTorre(s, occ) & (BtmPezzi<A, Torre>() | donne)) return 1;
   return 0;
+}
+template <Colore C>
+inline int AttaccanoPezzi(Casa s) {
+  return AttaccanoPezziCon<C>(s, btm_occupazione);
 }
 inline int attaccano_pezzi_del_bianco(Casa s) {
   return AttaccanoPezzi<Bianco>(s);

@@ -1,11 +1,14 @@
-// quadrivo-perft [--check] [--divide] "<FEN>" <depth>
+// quadrivo-perft [--check] [--divide] [--positions] "<FEN>" <depth>
 //
-// Walks the tree of moves from a FEN position with the engine's own make and take-back
-// routines and reports, on standard output:
-//   with --divide, one line per legal root move: <from><to>[promotion letter] <leaves>;
+// Counts the positions at exactly that depth below a FEN position in one walk of the engine's
+// leaf-counting routine (its own make and take-back routines down to the last ply, whose moves
+// it counts by the make routines' legality decisions) and reports, on standard output:
+//   with --divide, one line per legal root move, written as soon as that move's count is done:
+//                  <from><to>[promotion letter] <leaves>;
 //   leaves <n>     the positions at exactly that depth;
-//   positions <n>  PosizioniValutate after one speed-test walk of that depth;
-//   ms <n>         the milliseconds of that walk.
+//   ms <n>         the milliseconds of that walk;
+//   positions <n>  with --positions only: PosizioniValutate after one more walk of that depth,
+//                  the speed-test walk that makes and takes back every move.
 // With --check the checked walk (the consistency check after every make and take-back) runs
 // first; a finding prints its report and ends the run with exit code 1. A text that is not a
 // usable position, or a bad argument, gets a message on standard error and exit code 2.
@@ -25,7 +28,8 @@
 namespace {
 
 void Uso() {
-  std::fprintf(stderr, "usage: quadrivo-perft [--check] [--divide] \"<FEN>\" <depth>\n");
+  std::fprintf(stderr,
+               "usage: quadrivo-perft [--check] [--divide] [--positions] \"<FEN>\" <depth>\n");
 }
 
 bool LeggiProfondita(const char *testo, long &profondita) {
@@ -77,7 +81,7 @@ void StampaReport() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bool controlla = false, dividi = false;
+  bool controlla = false, dividi = false, posizioni = false;
   const char *argomenti[2] = {};
   int posizionali = 0;
   for (int i = 1; i < argc; ++i) {
@@ -85,6 +89,8 @@ int main(int argc, char **argv) {
       controlla = true;
     else if (std::strcmp(argv[i], "--divide") == 0)
       dividi = true;
+    else if (std::strcmp(argv[i], "--positions") == 0)
+      posizioni = true;
     else if (posizionali < 2)
       argomenti[posizionali++] = argv[i];
     else
@@ -127,6 +133,7 @@ int main(int argc, char **argv) {
   }
 
   uint64_t foglie = 0;
+  const auto inizio = std::chrono::steady_clock::now();
   if (dividi && d > 0) {
     GeneraMosseLegali();
     for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
@@ -134,20 +141,23 @@ int main(int argc, char **argv) {
       const uint64_t n = ContaFoglie(d - 1);
       Ritira();
       foglie += n;
+      // Each line as soon as it is known: an interrupted run keeps the moves it finished.
       std::printf("%s %llu\n", Coordinate(*p).c_str(), static_cast<unsigned long long>(n));
+      std::fflush(stdout);
     }
   } else {
     foglie = ContaFoglie(d);
   }
-  std::printf("leaves %llu\n", static_cast<unsigned long long>(foglie));
-
-  PosizioniValutate = 0;
-  const auto inizio = std::chrono::steady_clock::now();
-  (nero ? TestVelocita_del_nero : TestVelocita_del_bianco)(d);
   const auto durata = std::chrono::steady_clock::now() - inizio;
-  std::printf("positions %llu\n", static_cast<unsigned long long>(PosizioniValutate));
+  std::printf("leaves %llu\n", static_cast<unsigned long long>(foglie));
   std::printf("ms %lld\n",
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::milliseconds>(durata).count()));
+
+  if (posizioni) {
+    PosizioniValutate = 0;
+    (nero ? TestVelocita_del_nero : TestVelocita_del_bianco)(d);
+    std::printf("positions %llu\n", static_cast<unsigned long long>(PosizioniValutate));
+  }
   return 0;
 }

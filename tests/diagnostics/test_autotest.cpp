@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "diagnostics/diagnostica.h"
@@ -124,12 +125,74 @@ TEST(Perft, FoglieDellePosizioniNote) {
   for (const Perft &caso : casi) VerificaFoglie(caso);
 }
 
-// The deepest counts take seconds in a release build: run by the CTest entry labelled slow.
+// The leaf count by making and taking back every move down to the last ply.
+uint64_t FoglieFacendoOgniMossa(int32_t profondita) {
+  if (profondita == 0) return 1;
+  const uint64_t n = ContatoreMosse;
+  if (n >= DimensionePile) return 0;
+  const bool nero = n & 1;
+  Mossa lista[CapacitaGeneratore];
+  const Mossa *const fine =
+      nero ? genera_TutteLeMosse_del_nero(lista) : genera_TutteLeMosse_del_bianco(lista);
+  backup_ChiaveHash[n] = ChiaveHash;
+  backup_HashPedoni[n] = HashPedoni;
+  backup_InfoPosizione[n] = InfoPosizione;
+  const auto &fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
+  const auto &ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+  uint64_t foglie = 0;
+  for (const Mossa *p = lista; p < fine; ++p) {
+    if (!fai[*p >> 12](*p)) continue;
+    foglie += FoglieFacendoOgniMossa(profondita - 1);
+    ritira[*p >> 12](*p);
+  }
+  return foglie;
+}
+
+// The walk that counts its last ply without making it agrees with the one that makes every
+// move, along random games that reach checks, pins, en passant and promotions of both colours.
+TEST(Perft, ContarLUltimoPlyComeFarloSuPartiteCasuali) {
+  const char *const partenze[] = {
+      FenIniziale,
+      FenKiwipete,
+      FenPosizione3,
+      FenPosizione4,
+      FenPosizione5,
+      FenPosizione6,
+      "n1r1q1b1/1P1P1P1P/8/7k/K7/8/1p1p1p1p/N1R1Q1B1 w - - 0 1",
+  };
+  std::mt19937 caso(20270116);
+  int confronti = 0;
+  for (int partita = 0; partita < 14; ++partita) {
+    const char *fen = partenze[partita % 7];
+    ASSERT_EQ(CaricaFen(fen), 1);
+    for (int ply = 0; ply < 90; ++ply) {
+      if (ply % 9 == 0) {
+        const Stato prima = Leggi();
+        for (int32_t d = 1; d <= 3; ++d) {
+          const uint64_t attese = FoglieFacendoOgniMossa(d);
+          ASSERT_EQ(ContaFoglie(d), attese) << fen << " ply " << ply << " depth " << d;
+        }
+        EXPECT_EQ(Leggi(), prima);
+        ++confronti;
+      }
+      GeneraMosseLegali();
+      const auto n = FineMosseGenerate - BufferMosseGenerate;
+      if (n == 0) break;
+      const Mossa m = BufferMosseGenerate[caso() % n];
+      ASSERT_EQ((ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m), 1);
+    }
+  }
+  EXPECT_GT(confronti, 100);
+}
+
+// The deepest counts take seconds: run by the CTest entry labelled slow.
 TEST(PerftProfondo, FoglieDellePosizioniNote) {
   if (!std::getenv("QUADRIVO_PERFT_PROFONDO")) GTEST_SKIP() << "set QUADRIVO_PERFT_PROFONDO";
   const Perft casi[] = {
-      {FenIniziale, 5, 4865609},  {FenKiwipete, 4, 4085603},   {FenPosizione3, 5, 674624},
-      {FenPosizione4, 4, 422333}, {FenPosizione5, 4, 2103487}, {FenPosizione6, 4, 3894594},
+      {FenIniziale, 5, 4865609},    {FenKiwipete, 4, 4085603},   {FenPosizione3, 5, 674624},
+      {FenPosizione4, 4, 422333},   {FenPosizione5, 4, 2103487}, {FenPosizione6, 4, 3894594},
+      {FenIniziale, 6, 119060324},  {FenKiwipete, 5, 193690690}, {FenPosizione3, 6, 11030083},
+      {FenPosizione4, 5, 15833292},
   };
   for (const Perft &caso : casi) VerificaFoglie(caso);
 }

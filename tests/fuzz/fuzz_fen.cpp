@@ -1,6 +1,7 @@
 // The FEN loader on any bytes. It must answer 0 or 1; after 1 the board model must be
-// consistent, the legal-move list must build without changing the position, and every legal
-// move must make and take back cleanly.
+// consistent, the legal-move list must build without changing the position, every generated
+// move's legality probe must agree with its make routine, and every legal move must make and
+// take back cleanly.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
   const uint64_t n_pli = ContatoreMosse;
   const auto &fai = (n_pli & 1) ? fai_mossa_del_nero : fai_mossa_del_bianco;
   const auto &ritira = (n_pli & 1) ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+  const auto &prova = (n_pli & 1) ? prova_mossa_del_nero : prova_mossa_del_bianco;
+
+  // Every generated word: its probe changes nothing and answers what its make routine answers.
+  static Mossa generate[CapacitaGeneratore];
+  const Mossa *const fine_generate = (n_pli & 1) ? genera_TutteLeMosse_del_nero(generate)
+                                                 : genera_TutteLeMosse_del_bianco(generate);
+  for (const Mossa *p = generate; p < fine_generate; ++p) {
+    const int risposta = prova[*p >> 12](*p);
+    if (!(Scatta() == prima)) std::abort();
+    if (fai[*p >> 12](*p) != risposta) std::abort();
+    if (risposta) ritira[*p >> 12](*p);
+    if (!(Scatta() == prima)) std::abort();
+  }
   for (size_t i = 0; i < mosse; ++i) {
     const Mossa m = BufferMosseGenerate[i];
     // The list holds only moves that the make routine accepts.

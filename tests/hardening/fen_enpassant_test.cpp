@@ -55,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The same placements without the en passant field are legal positions.
         Caso{"4k3/7q/8/4Pp2/8/8/8/1K6 w - - 0 1", 1, false},
         Caso{"1k6/8/8/8/4pP2/8/7Q/4K3 b - - 0 1", 1, false},
-        // A check that the double step did not stop, and a file that the pawn's start square
-        // closed before it: both possible, both granted.
-        Caso{"4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1", 1, true},
+        // A check that the double step neither gave nor uncovered: it stood before the step,
+        // played with the other king in check. Without en passant the position is legal.
+        Caso{"4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1", 0, false},
+        Caso{"4k3/8/8/3pP3/8/8/8/r3K3 w - - 0 1", 1, false},
+        // A file that the pawn's start square closed before it and its new square still closes.
         Caso{"5r2/8/8/4Pp2/8/8/8/k4K2 w - f6 0 1", 1, true},
         // A queen on no line through the taken pawn leaves the grant as it was.
         Caso{"q3k3/8/8/4Pp2/8/8/8/1K6 w - f6 0 1", 1, true},

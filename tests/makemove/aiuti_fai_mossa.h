@@ -22,6 +22,17 @@ inline int Fai(Mossa m) {
   return tabella[static_cast<std::uint32_t>(m >> 12)](m);
 }
 
+// Asks the probe of m's make routine, then makes m: the probe must change nothing and answer
+// what the make routine answers; what differs goes into `errori`.
+inline int FaiDopoLaProva(Mossa m, const Istantanea &prima, std::string &errori) {
+  const auto &prove = ContatoreMosse & 1 ? prova_mossa_del_nero : prova_mossa_del_bianco;
+  const int p = prove[static_cast<std::uint32_t>(m >> 12)](m);
+  if (!(aiuti::Fotografa() == prima)) errori += "the probe changed the position; ";
+  const int r = Fai(m);
+  if (p != r) errori += "probe " + std::to_string(p) + ", make " + std::to_string(r) + "; ";
+  return r;
+}
+
 // Writes a snapshot back into the position globals (stands in for a take-back).
 inline void Ripristina(const Istantanea &f) {
   std::copy(f.pezzo_in, f.pezzo_in + 65, PezzoIn);
@@ -276,8 +287,9 @@ inline std::string ProvaTutte(int (*conta)[NumeroTipiMossa] = nullptr) {
   const int colore = int(ContatoreMosse & 1);
   for (Mossa m : aiuti::GeneraTutte()) {
     const Atteso a = Riferimento(m, InfoPosizione, colore);
-    const int r = Fai(m);
-    const std::string e = Giudica(m, r, a, prima);
+    std::string e;
+    const int r = FaiDopoLaProva(m, prima, e);
+    e += Giudica(m, r, a, prima);
     if (!e.empty()) {
       std::ostringstream o;
       o << StringaTipoMossa[m >> 12] << ' ' << casa_partenza(m) << '-' << casa_destinazione(m)

@@ -18,15 +18,16 @@ struct Albero {
   uint64_t foglie;  // published perft counts
 };
 
-// Walks the tree, judging every make of every node; counts the leaves.
+// Walks the tree, judging every make of every node and its probe; counts the leaves.
 uint64_t Cammina(int profondita, std::string &errori) {
   const Istantanea prima = aiuti::Fotografa();
   const int colore = int(ContatoreMosse & 1);
   uint64_t foglie = 0;
   for (Mossa m : aiuti::GeneraTutte()) {
     const Atteso a = Riferimento(m, InfoPosizione, colore);
-    const int r = Fai(m);
-    const std::string e = Giudica(m, r, a, prima);
+    std::string e;
+    const int r = FaiDopoLaProva(m, prima, e);
+    e += Giudica(m, r, a, prima);
     if (!e.empty() && errori.size() < 2000)
       errori += std::string(StringaTipoMossa[m >> 12]) + " " + std::to_string(casa_partenza(m)) +
                 "-" + std::to_string(casa_destinazione(m)) + ": " + e + "\n";

@@ -218,9 +218,10 @@ TEST_P(CasiFaiMossa, AnswerStateAndWholeModel) {
 
   const Istantanea prima = aiuti::Fotografa();
   const Atteso atteso = Riferimento(m, InfoPosizione, int(ContatoreMosse & 1));
-  const int r = Fai(m);
+  std::string errori;
+  const int r = FaiDopoLaProva(m, prima, errori);
   ASSERT_EQ(r, c.esito);
-  EXPECT_EQ(Giudica(m, r, atteso, prima), "");
+  EXPECT_EQ(errori + Giudica(m, r, atteso, prima), "");
   if (r == 0) return;
   if (c.scacco1 != Qualsiasi) {
     EXPECT_EQ(casa_scacco1(InfoPosizione), Casa(c.scacco1));

@@ -104,6 +104,12 @@ TEST(Fen, TabellaDiTesti) {
       {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", 1, 0x2040800},
       {"4k3/8/8/8/3pP3/8/8/4K3 b - e6 0 1", 0},
       {"4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", 1, 0x2040000},
+      // En passant while in check: only from the pawn that stepped, or through the square it left.
+      {"8/8/8/8/3pP3/k6R/8/7K b - e3 0 1", 0},
+      {"8/8/8/8/3pP3/k6R/8/7K b - - 0 1", 1, 47 << 12 | 64 << 19},
+      {"8/8/8/3k4/3pP3/8/8/7K b - e3 0 1", 1, 36 << 12 | 64 << 19 | 0x800},
+      {"8/8/k7/8/3pP3/8/8/5B1K b - e3 0 1", 1, 61 << 12 | 64 << 19 | 0x800},
+      {"k7/8/8/3pP3/8/8/8/4K2r w - d6 0 1", 0},
       // Half-move clock and full-move number.
       {Disposizione + " w KQkq - 99 1", 1, 0x2040780 | 99},
       {Disposizione + " w KQkq - 7", 1, 0x2040780 | 7},

@@ -141,12 +141,15 @@ TEST(Generatori, OrdineEContenutoPerCaso) {
 }
 
 TEST(Generatori, EnpassantSoloControIlPedoneCheDaScacco) {
-  // Permission granted, but the check comes from another piece: distant rook, adjacent knight.
-  for (const char *fen :
-       {"4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1", "4k3/8/8/3pP3/8/5n2/8/4K3 w - d6 0 1"}) {
+  // Permission held, but the check comes from another piece: distant rook, adjacent knight, and
+  // a bishop whose line the double step opened. The loader refuses the first two with the
+  // permission, so it is set by hand after d7-d5.
+  for (const char *fen : {"4k3/8/8/3pP3/8/8/8/r3K3 w - - 0 1", "4k3/8/8/3pP3/8/5n2/8/4K3 w - - 0 1",
+                          "2b1k3/8/8/3pP3/8/7K/8/8 w - - 0 1"}) {
     SCOPED_TRACE(fen);
     ASSERT_EQ(aiuti::CaricaFen(fen), 1);
-    ASSERT_TRUE(InfoPosizione & permesso_enpassant);
+    InfoPosizione |= permesso_enpassant;
+    ElencoMosse[ContatoreMosse] = CreaMossa(11, 27, TipoPedoneAvanza2);
     EXPECT_FALSE(HaTipo(Tutte(), TipoCatturaEnpassant));
     EXPECT_FALSE(HaTipo(Tattiche(), TipoCatturaEnpassant));
   }
@@ -199,7 +202,7 @@ TEST(Generatori, TatticheEQuieteInsiemeDannoTutte) {
       "4k3/8/8/8/3Q4/5n2/8/4K2r w - - 0 1",
       "4k3/8/8/3pP3/4K3/8/8/8 w - d6 0 1",
       "4k3/8/8/2PpP3/8/8/8/4K3 w - d6 0 1",
-      "4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1",
+      "2b1k3/8/8/3pP3/8/7K/8/8 w - d6 0 1",
       "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
       "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
       "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",
