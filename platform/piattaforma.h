@@ -139,7 +139,8 @@ bool File_Crea(FileNuovo &file, const char *nome);
 // Writes all the bytes; false on any failure (the file is then to be given up).
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
 // Flushes and syncs the temporary file, closes it, renames it over `nome` and syncs the folder.
-// On any failure the temporary file is removed and `nome` is left as it was.
+// On any failure before the rename the temporary file is removed and `nome` is left as it was;
+// after it (the folder's sync) the new file stays in place.
 bool File_Sostituisci(FileNuovo &file, const char *nome);
 // Closes and removes the temporary file: the old file stays as it was.
 void File_Scarta(FileNuovo &file);

@@ -119,7 +119,9 @@ bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
   CartellaDi(nome, cartella);
   if (!Consenti(osservatore, Passo::SincronizzaCartella)) return false;
   const int dir = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return false;
+  // A folder that this user may write but not read (a shared drop folder) cannot be opened to
+  // be synced: the file is in place all the same.
+  if (dir < 0) return errno == EACCES;
   const bool sincronizzata = fsync(dir) == 0 || errno == EINVAL;
   close(dir);
   return sincronizzata;

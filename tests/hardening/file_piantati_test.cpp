@@ -30,6 +30,7 @@ using banco::LeggiFile;
 constexpr uint16_t TastoP = 0x50;
 constexpr uint16_t TastoS = 0x53;
 constexpr uint16_t TastoF5 = 0x74;
+constexpr uint16_t TastoF9 = 0x78;
 
 constexpr const char *Vittima = "vittima.txt";  // a file of the user's that a link points to
 constexpr const char *TestoVittima = "the user's own text\n";
@@ -328,6 +329,31 @@ TEST_F(IniNonLeggibile, WithoutReadPermissionTheFileIsKept) {
   for (const Parametro &p : ParametroIni) EXPECT_EQ(p.valore, p.predefinito) << p.chiave;
   chmod(NomeFileIni, 0644);
   EXPECT_EQ(LeggiFile(NomeFileIni), testo);
+}
+
+// A folder that its users may write but not list, as a shared drop folder is: it cannot be
+// opened to be synced, yet the game is in place, so it is shown and no notice says otherwise.
+// As root the saving runs as the user nobody.
+class CartellaSenzaLettura : public banco::Programma {};
+
+TEST_F(CartellaSenzaLettura, TheGameIsSavedAndShownWithoutANotice) {
+  GiocaTutte({"e4", "e5"});
+  copione::SvuotaFinestre();
+  const bool radice = geteuid() == 0;
+  ASSERT_EQ(chmod(".", radice ? 01733 : 0300), 0);
+  if (radice && seteuid(65534) != 0) {
+    chmod(".", 0755);
+    GTEST_SKIP() << "root cannot take the user nobody's rights";
+  }
+  Premi(TastoF9);
+  if (radice) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  chmod(".", 0755);
+  EXPECT_TRUE(banco::TestiFinestre().empty()) << testing::PrintToString(banco::TestiFinestre());
+  EXPECT_NE(LeggiFile("game.pgn").find("1. e4 e5"), std::string::npos);
+  EXPECT_EQ(copione::Aperture().size(), 1u);
+  EXPECT_TRUE(banco::FileTemporanei().empty());
 }
 
 }  // namespace
