@@ -224,10 +224,11 @@ void AvvisaIniNonLetto(EsitoLettura esito) {
 }
 
 // A key that names no setting: the user's text is kept as quadrivo.ini.bak before the defaults
-// replace it; without that copy the file is left as it is.
+// replace it; without that copy the file is left as it is. The copy is the user's alone: the
+// text may be that of a private file that a link at the name led to.
 void SostituisciIniNonLeggibile(size_t lunghezza) {
   FileInScrittura copia;
-  bool copiato = ApriInScrittura(copia, NomeFileIniRiserva, nullptr, DoveAvviso::Nessuno);
+  bool copiato = ApriInScrittura(copia, NomeFileIniRiserva, nullptr, DoveAvviso::Nessuno, true);
   if (copiato) {
     ScriviDatiInFile(copia, TestoIni, lunghezza);
     copiato = ChiudiScrittura(copia);

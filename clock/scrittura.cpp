@@ -41,13 +41,14 @@ void Aggiungi(FileInScrittura &f, const char *dati, size_t lunghezza) {
 
 }  // namespace
 
-bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, DoveAvviso dove) {
+bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, DoveAvviso dove,
+                     bool privato) {
   f.nome = nome;
   f.avviso = avviso;
   f.dove = dove;
   f.errore = false;
   f.in_blocco = 0;
-  f.aperto = File_Crea(f.file, nome);
+  f.aperto = File_Crea(f.file, nome, privato);
   if (!f.aperto) {
     f.errore = true;
     AvvisaFileNonScritto(f);

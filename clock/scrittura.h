@@ -24,9 +24,9 @@ struct FileInScrittura {
 // Starts writing `nome`: its text goes to a new temporary file beside it, which ChiudiScrittura
 // renames over `nome` only when everything was written. `avviso`, when given, is the notice that
 // a failure shows instead of the one that names the file; with DoveAvviso::Console it is written
-// on the console, as the developer outputs are.
+// on the console, as the developer outputs are. `privato` makes the file the user's alone.
 bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso = nullptr,
-                     DoveAvviso dove = DoveAvviso::Finestra);
+                     DoveAvviso dove = DoveAvviso::Finestra, bool privato = false);
 // Formats at most 1023 characters and writes them, each "\n" as "\r\n".
 void ScriviInFile(FileInScrittura &f, const char *formato, ...)
     __attribute__((format(printf, 2, 3)));

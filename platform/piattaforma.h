@@ -134,8 +134,10 @@ struct FileNuovo {
   char temporaneo[320];  // the temporary file's name
 };
 
-// Creates the temporary file for `nome`. False when it cannot be created; nothing is left.
-bool File_Crea(FileNuovo &file, const char *nome);
+// Creates the temporary file for `nome`. `privato` gives it to the user alone (on POSIX), for a
+// copy of a text that may have come from a private file. False when it cannot be created;
+// nothing is left.
+bool File_Crea(FileNuovo &file, const char *nome, bool privato = false);
 // Writes all the bytes; false on any failure (the file is then to be given up).
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
 // Flushes and syncs the temporary file, closes it, renames it over `nome` and syncs the folder.

@@ -22,7 +22,7 @@ enum class Passo : uint8_t {
 // Called before each step; an answer of false makes that step fail as the system's would.
 using Osservatore = bool (*)(Passo passo);
 
-bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore);
+bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore);
 bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
 bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);
 void Scarta(FileNuovo &file, Osservatore osservatore);

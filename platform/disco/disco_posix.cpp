@@ -53,7 +53,7 @@ void Rimuovi(FileNuovo &file, Osservatore osservatore) {
 
 }  // namespace
 
-bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
+bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore) {
   file.maniglia = -1;
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;
@@ -69,9 +69,11 @@ bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
     if (!ComponiTemporaneo(file, nome, caso)) break;
     if (!Consenti(osservatore, Passo::Crea)) break;
     // Created here and now, or not at all: an existing name, a link, a FIFO or a device planted
-    // at it is never opened. The mode is that of any new file, less the umask.
-    const int fd = open(file.temporaneo,
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    // at it is never opened. The mode is that of any new file, less the umask, or the user's
+    // alone.
+    const int fd =
+        open(file.temporaneo, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+             privato ? 0600 : 0666);
     if (fd >= 0) {
       file.maniglia = fd;
       return true;

@@ -49,7 +49,9 @@ void Rimuovi(FileNuovo &file, Osservatore osservatore) {
 
 }  // namespace
 
-bool Crea(FileNuovo &file, const char *nome, Osservatore osservatore) {
+bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore) {
+  // A new file takes the folder's access list, as every file of the program does.
+  (void)privato;
   file.maniglia = -1;
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;

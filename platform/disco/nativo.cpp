@@ -1,8 +1,8 @@
 // The files of the seam for the native backends: the shared file-system code as it is.
 #include "platform/disco/disco.h"
 
-bool File_Crea(FileNuovo &file, const char *nome) {
-  return disco::Crea(file, nome, nullptr);
+bool File_Crea(FileNuovo &file, const char *nome, bool privato) {
+  return disco::Crea(file, nome, privato, nullptr);
 }
 
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {

@@ -253,7 +253,9 @@ bool Registra(disco::Passo passo) {
 
 }  // namespace
 
-bool File_Crea(FileNuovo &file, const char *nome) { return disco::Crea(file, nome, Registra); }
+bool File_Crea(FileNuovo &file, const char *nome, bool privato) {
+  return disco::Crea(file, nome, privato, Registra);
+}
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
   return disco::Scrivi(file, dati, lunghezza, Registra);
 }

@@ -331,6 +331,24 @@ TEST_F(IniNonLeggibile, WithoutReadPermissionTheFileIsKept) {
   EXPECT_EQ(LeggiFile(NomeFileIni), testo);
 }
 
+// A link planted at quadrivo.ini to a private file of the user's, whose text names no setting:
+// the copy of that text kept beside it is for the user's eyes alone, as the file itself was.
+TEST_F(IniNonLeggibile, TheCopyOfTheTextIsTheUsersAlone) {
+  const std::string segreto = "$ password hunter2\n";
+  ASSERT_TRUE(std::filesystem::create_directory("altrove"));
+  ASSERT_TRUE(std::ofstream("altrove/segreto.txt", std::ios::binary) << segreto);
+  ASSERT_EQ(chmod("altrove/segreto.txt", 0600), 0);
+  ASSERT_EQ(symlink("altrove/segreto.txt", NomeFileIni), 0);
+  const mode_t maschera = umask(022);
+  LeggiIni();
+  umask(maschera);
+  EXPECT_EQ(LeggiFile("altrove/segreto.txt"), segreto);
+  struct stat s;
+  ASSERT_EQ(lstat(NomeFileIniRiserva, &s), 0);
+  EXPECT_EQ(s.st_mode & 077, 0u) << std::oct << s.st_mode;
+  EXPECT_EQ(LeggiFile(NomeFileIniRiserva), segreto);
+}
+
 // A folder that its users may write but not list, as a shared drop folder is: it cannot be
 // opened to be synced, yet the game is in place, so it is shown and no notice says otherwise.
 // As root the saving runs as the user nobody.
