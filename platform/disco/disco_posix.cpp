@@ -60,8 +60,9 @@ bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservato
   // A file that the user has made read-only is not replaced behind their back; root and a
   // writable file pass, as a plain open for writing would.
   struct stat stato;
-  if (lstat(nome, &stato) == 0 && S_ISREG(stato.st_mode) &&
-      faccessat(AT_FDCWD, nome, W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+  const bool esistente = lstat(nome, &stato) == 0 && S_ISREG(stato.st_mode);
+  if (esistente && faccessat(AT_FDCWD, nome, W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EROFS))
     return false;
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
     unsigned char caso[ByteCasuali];
@@ -75,6 +76,10 @@ bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservato
         open(file.temporaneo, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
              privato ? 0600 : 0666);
     if (fd >= 0) {
+      // A file of the user's keeps the permissions they gave it (a private game stays private);
+      // never those of a link's target, nor those that someone else chose.
+      if (esistente && !privato && stato.st_uid == geteuid())
+        (void)fchmod(fd, stato.st_mode & 0777);
       file.maniglia = fd;
       return true;
     }

@@ -349,6 +349,26 @@ TEST_F(IniNonLeggibile, TheCopyOfTheTextIsTheUsersAlone) {
   EXPECT_EQ(LeggiFile(NomeFileIniRiserva), segreto);
 }
 
+// The permissions that the user gave a file outlive its replacement: a game kept private stays
+// private after the next save, whatever the umask would give a new file.
+class PermessiTenuti : public banco::Programma {};
+
+TEST_F(PermessiTenuti, AReplacedFileKeepsItsPermissions) {
+  GiocaTutte({"e4"});
+  for (const mode_t permessi : {mode_t{0600}, mode_t{0664}}) {
+    SCOPED_TRACE(permessi);
+    Premi(TastoS, AltSinistro);
+    ASSERT_EQ(chmod("game.pgn", permessi), 0);
+    const mode_t maschera = umask(022);
+    Premi(TastoS, AltSinistro);
+    umask(maschera);
+    struct stat s;
+    ASSERT_EQ(lstat("game.pgn", &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, permessi) << std::oct << s.st_mode;
+  }
+  EXPECT_TRUE(banco::TestiFinestre().empty()) << testing::PrintToString(banco::TestiFinestre());
+}
+
 // A folder that its users may write but not list, as a shared drop folder is: it cannot be
 // opened to be synced, yet the game is in place, so it is shown and no notice says otherwise.
 // As root the saving runs as the user nobody.
