@@ -16,6 +16,8 @@ HANDLE hStdout = GetStdHandle(STD_OUTPUT_HANDLE);
 
 // ReadConsoleInputA is asked for at most this many records at a time.
 constexpr DWORD LottoInput = 128;
+// Console_EventiInAttesa waits at most this long for input before answering 0.
+constexpr DWORD AttesaInputMs = 10;
 
 // Beep plays only this range; anything else is silence of the same length.
 constexpr uint32_t FrequenzaMinima = 37;
@@ -94,6 +96,12 @@ uint32_t Console_EventiInAttesa() {
   // takes in the typed keys only when the input handle is waited on or read.
   WaitForSingleObject(hStdin, 0);
   DWORD n = 0;
+  if (!GetNumberOfConsoleInputEvents(hStdin, &n)) return 0;
+  if (n > 0) return n;
+  // Nothing waits: wait a little for input instead of coming back at once, so that an idle
+  // program leaves the processor alone; short enough for the running clock to be redrawn
+  // within its second.
+  if (WaitForSingleObject(hStdin, AttesaInputMs) != WAIT_OBJECT_0) return 0;
   if (!GetNumberOfConsoleInputEvents(hStdin, &n)) return 0;
   return n;
 }

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The cost of waiting on Windows: quadrivo.exe under wine on a tmux console with no key pressed,
+# first with the clock stopped, then with it running. Reports the processor time that the
+# program and wine's server take over a stretch of wall time, as a share of one core (and, for
+# information, what wine's other processes of the run take).
+#
+# Usage: wine_idle_cost.sh path/to/quadrivo.exe [seconds (default 10)]
+# Fails when the program and the server together take 5% of a core or more.
+# Needs wine (with wine32) and tmux. Uses a wine prefix and a tmux server of its own and stops
+# them at the end. No X display is given: the notice of a missing settings file cannot show and
+# the program goes on with its defaults.
+set -euo pipefail
+
+programma=$(readlink -f "${1:?usage: $0 path/to/quadrivo.exe [seconds]}")
+secondi=${2:-10}
+cartella=$(mktemp -d /tmp/quadrivo-wine-idle.XXXXXX)
+mkdir -p "$cartella/lavoro"
+export WINEPREFIX="$cartella/wine" WINEARCH=win32 WINEDEBUG=-all
+unset DISPLAY WAYLAND_DISPLAY
+T=(tmux -L "quadrivo-wine-idle-$$" -f /dev/null)
+fine() {
+  "${T[@]}" kill-server 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$cartella"
+}
+trap fine EXIT
+
+tick=$(getconf CLK_TCK)
+# utime + stime of a process, in clock ticks (fields 14 and 15 of /proc/PID/stat); 0 once gone.
+cpu() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13} END {if (!NR) print 0}'; }
+# The processes of this run's wine prefix: the server, the services, the program.
+processi_wine() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "${p#/proc/}"
+  done
+  return 0
+}
+somma_cpu() {
+  local totale=0 p
+  for p in "$@"; do totale=$((totale + $(cpu "$p"))); done
+  echo "$totale"
+}
+percento() { printf '%d.%02d%%' $(($1 / 100)) $(($1 % 100)); }
+attendi() {
+  for ((i = 0; i < 600; i++)); do
+    "${T[@]}" capture-pane -p -t q | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  echo "the screen never showed: $1" >&2
+  "${T[@]}" capture-pane -p -t q >&2 || true
+  exit 1
+}
+
+mkdir -p "$WINEPREFIX"
+wineboot -i >"$cartella/wineboot.log" 2>&1 </dev/null
+"${T[@]}" new-session -d -s q -x 80 -y 44 "cd '$cartella/lavoro' && wine '$programma'; sleep 600"
+attendi "Command =>"
+programma_pid=
+server_pid=
+for p in $(processi_wine); do
+  case "$(cat "/proc/$p/comm" 2>/dev/null)" in
+    quadrivo.exe) programma_pid=$p ;;
+    wineserver*) server_pid=$p ;;
+  esac
+done
+[[ -n "$programma_pid" && -n "$server_pid" ]] || {
+  echo "quadrivo.exe or wineserver not found among the prefix's processes" >&2
+  exit 1
+}
+sleep 2  # the services' own start-up work is over
+
+# Measures $secondi seconds; sets costo_programma, costo_server, costo_altri (hundredths of a
+# percent of one core).
+misura() {
+  local altri=() p
+  for p in $(processi_wine); do
+    [[ "$p" == "$programma_pid" || "$p" == "$server_pid" ]] || altri+=("$p")
+  done
+  local prog0 serv0 altri0 prog1 serv1 altri1 intervallo=$((tick * secondi))
+  prog0=$(cpu "$programma_pid")
+  serv0=$(cpu "$server_pid")
+  altri0=$(somma_cpu "${altri[@]}")
+  sleep "$secondi"
+  prog1=$(cpu "$programma_pid")
+  serv1=$(cpu "$server_pid")
+  altri1=$(somma_cpu "${altri[@]}")
+  costo_programma=$(((prog1 - prog0) * 10000 / intervallo))
+  costo_server=$(((serv1 - serv0) * 10000 / intervallo))
+  costo_altri=$(((altri1 - altri0) * 10000 / intervallo))
+}
+riporta() {
+  echo "$1, ${secondi} s: quadrivo.exe $(percento "$costo_programma"), wineserver" \
+    "$(percento "$costo_server"), together $(percento $((costo_programma + costo_server)))" \
+    "of one core (wine's other processes $(percento "$costo_altri"))"
+}
+
+esito=0
+"${T[@]}" capture-pane -p -t q | grep -qF "clock stopped" || {
+  echo "the clock is not stopped at the start" >&2
+  exit 1
+}
+misura
+riporta "clock stopped"
+((costo_programma + costo_server < 500)) || esito=1
+
+# Ctrl+Enter starts the clock: wine's console reads a line feed as that key.
+"${T[@]}" send-keys -t q C-j
+attendi "clock is running"
+misura
+"${T[@]}" capture-pane -p -t q | grep -qF "clock is running" || {
+  echo "the clock stopped during the measurement" >&2
+  exit 1
+}
+riporta "clock running"
+((costo_programma + costo_server < 500)) || esito=1
+
+((esito == 0)) || echo "FAIL: the program and wine's server take 5% of a core or more" >&2
+exit "$esito"
