@@ -60,14 +60,15 @@ wineboot -i >"$cartella/wineboot.log" 2>&1 </dev/null
 attendi "Command =>"
 programma_pid=
 server_pid=
+nome=$(basename "$programma")
 for p in $(processi_wine); do
   case "$(cat "/proc/$p/comm" 2>/dev/null)" in
-    quadrivo.exe) programma_pid=$p ;;
+    "${nome:0:15}") programma_pid=$p ;;
     wineserver*) server_pid=$p ;;
   esac
 done
 [[ -n "$programma_pid" && -n "$server_pid" ]] || {
-  echo "quadrivo.exe or wineserver not found among the prefix's processes" >&2
+  echo "$nome or wineserver not found among the prefix's processes" >&2
   exit 1
 }
 sleep 2  # the services' own start-up work is over
@@ -92,7 +93,7 @@ misura() {
   costo_altri=$(((altri1 - altri0) * 10000 / intervallo))
 }
 riporta() {
-  echo "$1, ${secondi} s: quadrivo.exe $(percento "$costo_programma"), wineserver" \
+  echo "$1, ${secondi} s: $nome $(percento "$costo_programma"), wineserver" \
     "$(percento "$costo_server"), together $(percento $((costo_programma + costo_server)))" \
     "of one core (wine's other processes $(percento "$costo_altri"))"
 }
