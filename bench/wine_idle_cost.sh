@@ -28,7 +28,7 @@ trap fine EXIT
 
 tick=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks (fields 14 and 15 of /proc/PID/stat); 0 once gone.
-cpu() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13} END {if (!NR) print 0}'; }
+cpu() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13} END {if (!NR) print 0}' || true; }
 # The processes of this run's wine prefix: the server, the services, the program.
 processi_wine() {
   local p
@@ -37,11 +37,6 @@ processi_wine() {
       echo "${p#/proc/}"
   done
   return 0
-}
-somma_cpu() {
-  local totale=0 p
-  for p in "$@"; do totale=$((totale + $(cpu "$p"))); done
-  echo "$totale"
 }
 percento() { printf '%d.%02d%%' $(($1 / 100)) $(($1 % 100)); }
 attendi() {
@@ -76,21 +71,24 @@ sleep 2  # the services' own start-up work is over
 # Measures $secondi seconds; sets costo_programma, costo_server, costo_altri (hundredths of a
 # percent of one core).
 misura() {
-  local altri=() p
+  local altri=() p prima=() intervallo=$((tick * secondi))
   for p in $(processi_wine); do
     [[ "$p" == "$programma_pid" || "$p" == "$server_pid" ]] || altri+=("$p")
   done
-  local prog0 serv0 altri0 prog1 serv1 altri1 intervallo=$((tick * secondi))
-  prog0=$(cpu "$programma_pid")
-  serv0=$(cpu "$server_pid")
-  altri0=$(somma_cpu "${altri[@]}")
+  for p in "$programma_pid" "$server_pid" "${altri[@]}"; do prima+=("$(cpu "$p")"); done
   sleep "$secondi"
-  prog1=$(cpu "$programma_pid")
-  serv1=$(cpu "$server_pid")
-  altri1=$(somma_cpu "${altri[@]}")
-  costo_programma=$(((prog1 - prog0) * 10000 / intervallo))
-  costo_server=$(((serv1 - serv0) * 10000 / intervallo))
-  costo_altri=$(((altri1 - altri0) * 10000 / intervallo))
+  local i=0 delta
+  costo_altri=0
+  for p in "$programma_pid" "$server_pid" "${altri[@]}"; do
+    delta=$(($(cpu "$p") - prima[i]))
+    ((delta > 0)) || delta=0  # a process that ended in between
+    case $i in
+      0) costo_programma=$((delta * 10000 / intervallo)) ;;
+      1) costo_server=$((delta * 10000 / intervallo)) ;;
+      *) costo_altri=$((costo_altri + delta * 10000 / intervallo)) ;;
+    esac
+    i=$((i + 1))
+  done
 }
 riporta() {
   echo "$1, ${secondi} s: $nome $(percento "$costo_programma"), wineserver" \
@@ -110,12 +108,24 @@ riporta "clock stopped"
 # Ctrl+Enter starts the clock: wine's console reads a line feed as that key.
 "${T[@]}" send-keys -t q C-j
 attendi "clock is running"
+# White's time as shown, in seconds: it must keep being redrawn while the program waits.
+tempo_bianco() {
+  "${T[@]}" capture-pane -p -t q | sed -n 's/.*White: *\([0-9]*\):\([0-9]*\):\([0-9]*\).*/\1 \2 \3/p' |
+    awk '{print $1 * 3600 + $2 * 60 + $3}'
+}
+prima=$(tempo_bianco)
 misura
+dopo=$(tempo_bianco)
 "${T[@]}" capture-pane -p -t q | grep -qF "clock is running" || {
   echo "the clock stopped during the measurement" >&2
   exit 1
 }
 riporta "clock running"
+echo "white's time shown went from $prima s to $dopo s"
+((prima - dopo >= secondi - 1)) || {
+  echo "FAIL: the running time was not redrawn every second" >&2
+  esito=1
+}
 ((costo_programma + costo_server < 500)) || esito=1
 
 ((esito == 0)) || echo "FAIL: the program and wine's server take 5% of a core or more" >&2
