@@ -1,6 +1,12 @@
 #include "platform/posix/tastiera.h"
 
+#include <sys/ioctl.h>
+
 #include <cstring>
+
+#if defined(__linux__)
+#include <linux/tiocl.h>
+#endif
 
 namespace tastiera {
 namespace {
@@ -464,7 +470,45 @@ Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool d
   return r;
 }
 
+// The console's keymaps give some keys the bytes of another key: what is held tells which one
+// the user meant. `dati` are the key's bytes, `stato` the console's modifiers as they arrived.
+void AdattaAllaConsole(const unsigned char *dati, size_t n, uint8_t stato, RecordInput &record) {
+  // AltGr is the console's third level: what it types is already in the character.
+  if (stato & ConsoleShift) record.stato_controllo |= TastoShift;
+  if (stato & ConsoleCtrl) record.stato_controllo |= CtrlSinistro;
+  if (stato & ConsoleAlt) record.stato_controllo |= AltSinistro;
+  const bool ctrl = (record.stato_controllo & TastiCtrl) != 0;
+  const bool alt = (record.stato_controllo & TastiAlt) != 0;
+  if (dati[n - 1] == 0x00 && n <= 2) {
+    // Ctrl+2 is NUL there (as are Ctrl+Space and Ctrl+Break, which no command needs).
+    record.codice_virtuale = '2';
+    record.carattere = 0;
+  } else if (n == 2 && dati[0] == Esc && dati[1] == '\r' && ctrl) {
+    // Ctrl+M is CR, as Enter is, so with Ctrl it reads as Ctrl+Enter; Ctrl+Alt+M is ESC CR.
+    record.codice_virtuale = 'M';
+  } else if (record.codice_virtuale == VkInvio && ctrl && record.carattere == '\r') {
+    record.carattere = '\n';  // as a console gives Ctrl+Enter
+  } else if (record.codice_virtuale == 'X' && alt && !ctrl) {
+    // The kernel takes Alt+F4 (it switches to console 4): Alt+X stands for it.
+    record.codice_virtuale = VkF1 + 3;
+    record.carattere = 0;
+  }
+}
+
 }  // namespace
+
+bool ModificatoriConsoleLinux(int descrittore, uint8_t &stato) {
+#if defined(__linux__)
+  char richiesta = TIOCL_GETSHIFTSTATE;
+  if (ioctl(descrittore, TIOCLINUX, &richiesta) != 0) return false;
+  stato = static_cast<uint8_t>(richiesta);
+  return true;
+#else
+  (void)descrittore;
+  (void)stato;
+  return false;
+#endif
+}
 
 bool RecordDiCarattere(unsigned char c, uint32_t stato, RecordInput &record) {
   switch (c) {
@@ -519,36 +563,40 @@ Risultato Decodifica(const unsigned char *dati, size_t n, bool scaduto) {
 size_t Decodificatore::Aggiungi(const unsigned char *dati, size_t n) {
   if (fine_ + n > Capacita && inizio_ > 0) {
     std::memmove(dati_, dati_ + inizio_, fine_ - inizio_);
+    std::memmove(stati_, stati_ + inizio_, fine_ - inizio_);
     fine_ -= inizio_;
     inizio_ = 0;
   }
+  // Asked as the bytes arrive, while the keys that sent them are still held.
+  uint8_t stato = 0;
+  const uint8_t annotazione = fonte_ != nullptr && fonte_(descrittore_, stato)
+                                  ? static_cast<uint8_t>(Annotato | (stato & 0x0F))
+                                  : 0;
   const size_t presi = n < Capacita - fine_ ? n : Capacita - fine_;
   std::memcpy(dati_ + fine_, dati, presi);
+  std::memset(stati_ + fine_, annotazione, presi);
   fine_ += presi;
   return presi;
 }
 
 bool Decodificatore::Prossimo(RecordInput &record, bool scaduto) {
   while (fine_ > inizio_) {
-    const Risultato r = Decodifica(dati_ + inizio_, fine_ - inizio_, scaduto);
+    Risultato r = Decodifica(dati_ + inizio_, fine_ - inizio_, scaduto);
     if (r.esito == Esito::Incompleto) {
       // A full queue that is still incomplete can never complete: settle it.
       if (fine_ - inizio_ < Capacita) return false;
-      const Risultato s = Decodifica(dati_ + inizio_, fine_ - inizio_, true);
-      inizio_ += s.consumati;
-      if (s.esito == Esito::Tasto) {
-        record = s.record;
-        return true;
-      }
-      continue;
+      r = Decodifica(dati_ + inizio_, fine_ - inizio_, true);
     }
+    const size_t inizio = inizio_;
     inizio_ += r.consumati;
+    if (r.esito != Esito::Tasto) continue;
+    record = r.record;
+    if (stati_[inizio] & Annotato)
+      AdattaAllaConsole(dati_ + inizio, r.consumati, stati_[inizio] & 0x0F, record);
     if (inizio_ == fine_) inizio_ = fine_ = 0;
-    if (r.esito == Esito::Tasto) {
-      record = r.record;
-      return true;
-    }
+    return true;
   }
+  inizio_ = fine_ = 0;
   return false;
 }
 

@@ -65,11 +65,31 @@ Risultato Decodifica(const unsigned char *dati, size_t n, bool scaduto);
 // extra control-key bits. Answers false for a byte that gives no key.
 bool RecordDiCarattere(unsigned char c, uint32_t stato, RecordInput &record);
 
+// The modifier keys that the Linux console reports held (its shift state, TIOCLINUX 6).
+constexpr uint8_t ConsoleShift = 0x01;
+constexpr uint8_t ConsoleAltGr = 0x02;
+constexpr uint8_t ConsoleCtrl = 0x04;
+constexpr uint8_t ConsoleAlt = 0x08;
+
+// A source of the modifier keys held at this moment on the terminal `descrittore`; answers false
+// where there is none to ask (any terminal but a Linux virtual console).
+using FonteModificatori = bool (*)(int descrittore, uint8_t &stato);
+
+// The Linux console's own source; false on every other terminal and system.
+bool ModificatoriConsoleLinux(int descrittore, uint8_t &stato);
+
 // A bounded byte queue in front of Decodifica.
 class Decodificatore {
  public:
   static constexpr size_t Capacita = 4096;
 
+  // From now on each batch of bytes is tagged with what `fonte` answers as it arrives. The Linux
+  // console sends the same bytes for a key with and without Ctrl, Alt or Shift (Enter and
+  // Ctrl+Enter, 1 and Ctrl+1): the keys of tagged bytes take those modifiers from the tag.
+  void UsaFonte(FonteModificatori fonte, int descrittore) {
+    fonte_ = fonte;
+    descrittore_ = descrittore;
+  }
   // Takes as many bytes as fit; answers how many were taken.
   size_t Aggiungi(const unsigned char *dati, size_t n);
   // The next key, if one is complete. With `scaduto`, an incomplete sequence is settled now.
@@ -80,6 +100,11 @@ class Decodificatore {
 
  private:
   unsigned char dati_[Capacita];
+  // Per byte: the console's modifier state as the byte arrived, with Annotato set; 0 untagged.
+  uint8_t stati_[Capacita];
+  static constexpr uint8_t Annotato = 0x80;
+  FonteModificatori fonte_ = nullptr;
+  int descrittore_ = -1;
   size_t inizio_ = 0;
   size_t fine_ = 0;
 };

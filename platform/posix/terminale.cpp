@@ -236,6 +236,8 @@ void Avvia() {
     g.c_cc[VTIME] = 0;
     stato.grezzo = g;
     tcsetattr(stato.ingresso, TCSANOW, &g);
+    // On a Linux virtual console the modifiers held tell keys apart that send the same bytes.
+    stato.decodificatore.UsaFonte(tastiera::ModificatoriConsoleLinux, stato.ingresso);
   } else {
     stato.terminale_ingresso = false;
   }

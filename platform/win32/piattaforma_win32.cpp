@@ -16,6 +16,8 @@ HANDLE hStdout = GetStdHandle(STD_OUTPUT_HANDLE);
 
 // ReadConsoleInputA is asked for at most this many records at a time.
 constexpr DWORD LottoInput = 128;
+// Console_EventiInAttesa waits at most this long for input before answering 0.
+constexpr DWORD AttesaInputMs = 10;
 
 // Beep plays only this range; anything else is silence of the same length.
 constexpr uint32_t FrequenzaMinima = 37;
@@ -91,8 +93,14 @@ void Console_Scrivi(const char *testo, size_t lunghezza) {
 
 uint32_t Console_EventiInAttesa() {
   // A wait of zero milliseconds never blocks; a console host that reads a terminal (wine's)
-  // takes in the typed keys only when the input handle is waited on or read.
-  WaitForSingleObject(hStdin, 0);
+  // takes in the typed keys only when the input handle is waited on or read. With nothing
+  // waiting, the loop then waits up to 10 ms for input, so that an idle program leaves the
+  // processor alone and the running clock is still redrawn within its second. The handle is
+  // signalled while input waits: the events are counted only then (counting costs wine's
+  // console host as much as a wait).
+  if (WaitForSingleObject(hStdin, 0) != WAIT_OBJECT_0 &&
+      WaitForSingleObject(hStdin, AttesaInputMs) != WAIT_OBJECT_0)
+    return 0;
   DWORD n = 0;
   if (!GetNumberOfConsoleInputEvents(hStdin, &n)) return 0;
   return n;

@@ -63,18 +63,25 @@ wait_for() {
 
 boxes() { xdotool search --onlyvisible --name '^Attention!$' 2>/dev/null || true; }
 
-# Answers the message box now open with the key $1 ("Return" for OK, "n" for No). A box can
-# be mapped before it takes keys: the key is given again until the box is gone.
+# Answers the message box now open with the key $1 ("Return" for OK, "y", "n", "Escape" for
+# Cancel). The key is given once, and only when the box has the focus: a key given again could
+# stay in the program's input queue and be taken by the next box as its answer. The box must
+# then close.
 answer_box() {
-  local id try
+  local id
   id=$(boxes | head -1)
   [[ -n "$id" ]] || return 1
-  for ((try = 0; try < 10; try++)); do
-    xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
-    xdotool key "$1" >/dev/null 2>&1 || true
-    wait_for 2 "! boxes | grep -qx '$id'" && return 0
-  done
-  return 1
+  wait_for 20 "xdotool windowfocus '$id' >/dev/null 2>&1
+    [[ \"\$(xdotool getwindowfocus 2>/dev/null)\" == '$id' ]]" || return 1
+  xdotool key "$1" >/dev/null 2>&1 || return 1
+  wait_for 30 "! boxes | grep -qx '$id'"
+}
+
+# Opens a message box with the tmux key $1 and answers it with the X key $2.
+box_with() {
+  keys "$1"
+  wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "$1 opened no message box"
+  answer_box "$2" || fail "the box of $1 did not take $2"
 }
 
 keys() {
@@ -157,13 +164,32 @@ screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "the plies line
 echo "smoke: e4 made; the screen:"
 screen
 
-# Alt+F4 asks whether to save; No ends the program with exit code 0 and saves nothing.
-keys M-F4
-wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "Alt+F4 opened no message box"
-answer_box n || fail "the save offer could not be answered"
-wait_for 20 "[[ -s '$dir/exit' ]]" || fail "the program did not end after No"
+# Each answer must reach the program, and only the one given: Alt+N offers to save the game
+# before a new one. Cancel leaves the game as it is; the program takes keys again.
+box_with M-n Escape
+keys e
+wait_for 10 "row 40 | grep -q 'Command => *e$'" || fail "no key taken after Cancel"
+screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "Cancel did not keep the game"
+[[ ! -e "$work/game.pgn" ]] || fail "Cancel saved the game"
+keys BSpace
+echo "smoke: Alt+N and Cancel kept the game"
+
+# No starts the new game without saving.
+box_with M-n n
+wait_for 10 "screen | grep -q \"Move 1, white's turn, clock stopped\"" || fail "No started no new game"
+screen | grep -q "Plies: reversable 0, total 0" || fail "the new game has plies"
+[[ ! -e "$work/game.pgn" ]] || fail "No saved the game"
+echo "smoke: Alt+N and No started a new game"
+
+# d4 in the new game; Alt+F4 and Yes save it and end the program with exit code 0.
+keys d 4 Enter
+wait_for 10 "screen | grep -q \"Move 1, black's turn, clock stopped\"" || fail "d4 was not made"
+box_with M-F4 y
+wait_for 20 "[[ -s '$dir/exit' ]]" || fail "the program did not end after Yes"
 code=$(cat "$dir/exit")
 [[ "$code" == 0 ]] || fail "exit code $code, not 0"
-[[ ! -e "$work/game.pgn" ]] || fail "No saved the game"
-echo "smoke: Alt+F4 and No ended the program with exit code 0"
+[[ -f "$work/game.pgn" ]] || fail "Yes did not save the game"
+grep -q "d4" "$work/game.pgn" || fail "the saved game has no d4: $(cat "$work/game.pgn")"
+! grep -q "e4" "$work/game.pgn" || fail "the saved game is the one given up with No"
+echo "smoke: Alt+F4 and Yes saved the game and ended the program with exit code 0"
 echo "smoke: passed"

@@ -1,7 +1,12 @@
 #include "platform/posix/tastiera.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -309,6 +314,126 @@ TEST(Decodificatore, FlussiCasualiNonLoFermanoNeLoBloccano) {
     EXPECT_EQ(r.carattere, 'q');
     EXPECT_FALSE(d.Prossimo(r, false));
   }
+}
+
+// A Linux console whose modifier keys the test holds down; `console` false: any other terminal.
+struct ConsoleFinta {
+  static inline bool console = true;
+  static inline uint8_t tenuti = 0;
+  static inline int descrittore = -1;
+  static bool Leggi(int fd, uint8_t &stato) {
+    descrittore = fd;
+    stato = tenuti;
+    return console;
+  }
+};
+
+constexpr uint8_t KS = ConsoleShift;
+constexpr uint8_t KC = ConsoleCtrl;
+constexpr uint8_t KA = ConsoleAlt;
+
+struct CasoConsole {
+  const char *nome;
+  std::string byte;
+  bool console;
+  uint8_t tenuti;  // the console's shift state as the bytes arrive
+  uint16_t vk;
+  uint32_t stato;
+  int carattere = Qualsiasi;
+};
+
+// The keys of the key table as the Linux console's keymaps (Debian's console-setup, kbd's us
+// map) send them: the same bytes with and without the modifiers, told apart by what is held.
+TEST(Decodificatore, SullaConsoleLinuxIModificatoriTenutiCompletanoIlTasto) {
+  const CasoConsole casi[] = {
+      {"Enter", "\r", true, 0, 0x0D, 0, '\r'},
+      {"Ctrl+Enter", "\r", true, KC, 0x0D, C, '\n'},
+      {"Ctrl+Shift+Enter", "\r", true, KC | KS, 0x0D, C | S},
+      {"Ctrl+1, and Ctrl+numpad 1 with NumLock on", "1", true, KC, '1', C},
+      {"Ctrl+Shift+1", "!", true, KC | KS, '1', C | S},
+      {"Ctrl+2 is NUL", std::string("\0", 1), true, KC, '2', C, 0},
+      {"Ctrl+Shift+2 is NUL", std::string("\0", 1), true, KC | KS, '2', C | S},
+      {"Ctrl+A", "\x01", true, KC, 'A', C, 0x01},
+      {"Ctrl+Shift+P", "\x10", true, KC | KS, 'P', C | S},
+      {"Ctrl+Alt+M, since Ctrl+M is Ctrl+Enter", "\x1b\r", true, KC | KA, 'M', C | A},
+      {"Alt+Enter", "\x1b\r", true, KA, 0x0D, A},
+      {"Ctrl+Delete", "\x1b[3~", true, KC, 0x2E, C},
+      {"Ctrl+numpad +", "+", true, KC, 0xBB, C | S},
+      {"Ctrl+numpad -", "-", true, KC, 0xBD, C},
+      {"Ctrl+- is Ctrl+_", "\x1f", true, KC, 0xBD, C | S},
+      {"Alt+N", "\x1bn", true, KA, 'N', A, 'n'},
+      {"Alt+5",
+       "\x1b"
+       "5",
+       true, KA, '5', A, '5'},
+      {"Alt+X stands for Alt+F4", "\x1bx", true, KA, 0x73, A},
+      {"Alt+Shift+X too", "\x1bX", true, KA | KS, 0x73, A | S},
+      {"Ctrl+Alt+X stays X", "\x1b\x18", true, KC | KA, 'X', C | A},
+      {"F4", "\x1b[[D", true, 0, 0x73, 0},
+      {"F12", "\x1b[24~", true, 0, 0x7B, 0},
+      {"Shift+Home", "\x1b[1~", true, KS, 0x24, S},
+      {"Ctrl+Up", "\x1b[A", true, KC, 0x26, C},
+      {"Shift+T", "T", true, KS, 'T', S, 'T'},
+      {"AltGr adds no modifier: its character is typed", "@", true, ConsoleAltGr, '2', S, '@'},
+      // any other terminal: the bytes alone decide
+      {"elsewhere CR is Enter", "\r", false, KC, 0x0D, 0, '\r'},
+      {"elsewhere NUL is Ctrl+Space", std::string("\0", 1), false, KC, 0x20, C},
+      {"elsewhere Alt+X is Alt+X", "\x1bx", false, KA, 'X', A, 'x'},
+      {"elsewhere ESC CR is Alt+Enter", "\x1b\r", false, KC | KA, 0x0D, A},
+  };
+  for (const CasoConsole &c : casi) {
+    SCOPED_TRACE(c.nome);
+    ConsoleFinta::console = c.console;
+    ConsoleFinta::tenuti = c.tenuti;
+    Decodificatore d;
+    d.UsaFonte(ConsoleFinta::Leggi, 7);
+    const auto *p = reinterpret_cast<const unsigned char *>(c.byte.data());
+    ASSERT_EQ(d.Aggiungi(p, c.byte.size()), c.byte.size());
+    EXPECT_EQ(ConsoleFinta::descrittore, 7);
+    RecordInput r;
+    ASSERT_TRUE(d.Prossimo(r, true));
+    const Caso atteso{c.nome, c.byte, c.vk, c.stato, c.carattere};
+    EXPECT_EQ(Ottenuto(atteso, r), Atteso(atteso));
+    EXPECT_FALSE(d.Prossimo(r, true));
+  }
+}
+
+TEST(Decodificatore, SullaConsoleContaCioCheEraTenutoQuandoIByteSonoArrivati) {
+  ConsoleFinta::console = true;
+  Decodificatore d;
+  d.UsaFonte(ConsoleFinta::Leggi, 0);
+  const auto aggiungi = [&d](const char *byte, uint8_t tenuti) {
+    ConsoleFinta::tenuti = tenuti;
+    d.Aggiungi(reinterpret_cast<const unsigned char *>(byte), std::strlen(byte));
+  };
+  // Ctrl+Enter, then Enter once Ctrl is released, then Ctrl+Delete whose sequence arrives in
+  // two reads (Ctrl released in between): each key has the state of its first byte.
+  aggiungi("\r", ConsoleCtrl);
+  aggiungi("\r\x1b[", 0);
+  RecordInput r;
+  ASSERT_TRUE(d.Prossimo(r, false));
+  EXPECT_EQ(r.stato_controllo, CtrlSinistro);
+  ASSERT_TRUE(d.Prossimo(r, false));
+  EXPECT_EQ(r.stato_controllo, 0u);
+  EXPECT_FALSE(d.Prossimo(r, false));
+  aggiungi("3~", ConsoleCtrl);
+  ASSERT_TRUE(d.Prossimo(r, false));
+  EXPECT_EQ(r.codice_virtuale, VkCancella);
+  EXPECT_EQ(r.stato_controllo, 0u);
+}
+
+TEST(Decodificatore, FuoriDallaConsoleLinuxLaFonteVeraNonRisponde) {
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  uint8_t stato = 0;
+  EXPECT_FALSE(ModificatoriConsoleLinux(tubo[0], stato));
+  EXPECT_FALSE(ModificatoriConsoleLinux(master, stato));
+  EXPECT_FALSE(ModificatoriConsoleLinux(-1, stato));
+  close(tubo[0]);
+  close(tubo[1]);
+  close(master);
 }
 
 TEST(Decodificatore, LaCodaPienaNonPrendeAltriByte) {
