@@ -575,6 +575,7 @@ size_t Decodificatore::Aggiungi(const unsigned char *dati, size_t n) {
   const size_t presi = n < Capacita - fine_ ? n : Capacita - fine_;
   std::memcpy(dati_ + fine_, dati, presi);
   std::memset(stati_ + fine_, annotazione, presi);
+  if (presi > 0) stati_[fine_ + presi - 1] |= FineLettura;
   fine_ += presi;
   return presi;
 }
@@ -591,8 +592,13 @@ bool Decodificatore::Prossimo(RecordInput &record, bool scaduto) {
     inizio_ += r.consumati;
     if (r.esito != Esito::Tasto) continue;
     record = r.record;
-    if (stati_[inizio] & Annotato)
-      AdattaAllaConsole(dati_ + inizio, r.consumati, stati_[inizio] & 0x0F, record);
+    if (stati_[inizio] & Annotato) {
+      // What is held when a read returns belongs to its last key only: keys typed ahead of it
+      // in the same read go by their bytes.
+      bool ultimo = false;
+      for (size_t i = inizio; i < inizio_; ++i) ultimo = ultimo || (stati_[i] & FineLettura) != 0;
+      AdattaAllaConsole(dati_ + inizio, r.consumati, ultimo ? stati_[inizio] & 0x0F : 0, record);
+    }
     if (inizio_ == fine_) inizio_ = fine_ = 0;
     return true;
   }

@@ -101,8 +101,10 @@ class Decodificatore {
  private:
   unsigned char dati_[Capacita];
   // Per byte: the console's modifier state as the byte arrived, with Annotato set; 0 untagged.
+  // FineLettura marks the last byte of each read.
   uint8_t stati_[Capacita];
   static constexpr uint8_t Annotato = 0x80;
+  static constexpr uint8_t FineLettura = 0x40;
   FonteModificatori fonte_ = nullptr;
   int descrittore_ = -1;
   size_t inizio_ = 0;

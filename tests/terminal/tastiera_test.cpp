@@ -422,6 +422,30 @@ TEST(Decodificatore, SullaConsoleContaCioCheEraTenutoQuandoIByteSonoArrivati) {
   EXPECT_EQ(r.stato_controllo, 0u);
 }
 
+// Keys typed ahead while the program is busy come in one read: what is held then belongs to the
+// last of them, the earlier ones go by their bytes.
+TEST(Decodificatore, SullaConsoleTastiDiUnaLetturaNonPrendonoIModificatoriDellUltimo) {
+  ConsoleFinta::console = true;
+  ConsoleFinta::tenuti = ConsoleCtrl;
+  Decodificatore d;
+  d.UsaFonte(ConsoleFinta::Leggi, 0);
+  // 3, Alt+X, Ctrl+2, then Ctrl+1 with Ctrl still held
+  const std::string byte = std::string("3\x1bx") + '\0' + "1";
+  d.Aggiungi(reinterpret_cast<const unsigned char *>(byte.data()), byte.size());
+  const Caso attesi[] = {
+      {"3 is typed", "", '3', 0, '3'},
+      {"Alt+X is still Alt+F4", "", 0x73, A},
+      {"NUL is still Ctrl+2", "", '2', C},
+      {"Ctrl+1", "", '1', C},
+  };
+  for (const Caso &c : attesi) {
+    SCOPED_TRACE(c.nome);
+    RecordInput r;
+    ASSERT_TRUE(d.Prossimo(r, true));
+    EXPECT_EQ(Ottenuto(c, r), Atteso(c));
+  }
+}
+
 TEST(Decodificatore, FuoriDallaConsoleLinuxLaFonteVeraNonRisponde) {
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
