@@ -3,21 +3,19 @@
 // runs side by side on one machine keep their files.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "tests/supporto/cartella.h"
+
 namespace fuzz {
 
 inline void EntraInCartellaPropria(const char *nome) {
-  static std::string cartella;
-  const char *base = std::getenv("TMPDIR");
-  cartella = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quadrivo_fuzz_" +
-             nome + "_XXXXXX";
-  if (mkdtemp(cartella.data()) == nullptr || chdir(cartella.c_str()) != 0) std::abort();
+  static std::filesystem::path cartella;
+  cartella = supporto::NuovaCartellaTemporanea(std::string("quadrivo_fuzz_") + nome + "_");
+  std::filesystem::current_path(cartella);
   // At a normal end; after a finding the caller's own temporary directory is there to clear.
   std::atexit([] {
     std::error_code errore;
