@@ -22,6 +22,9 @@ enum class Passo : uint8_t {
 // Called before each step; an answer of false makes that step fail as the system's would.
 using Osservatore = bool (*)(Passo passo);
 
+// The observer of the seam's file functions; none until a backend sets one.
+void ImpostaOsservatore(Osservatore osservatore);
+
 bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore);
 bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
 bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);

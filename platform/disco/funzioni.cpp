@@ -1,20 +1,31 @@
-// The files of the seam for the native backends: the shared file-system code as it is.
+// The files of the seam: the shared file-system code, watched by the observer a backend sets
+// (the scripted one, for its record); the native backends set none.
 #include "platform/disco/disco.h"
 
+namespace {
+
+disco::Osservatore osservatore = nullptr;
+
+}  // namespace
+
+void disco::ImpostaOsservatore(Osservatore nuovo) {
+  osservatore = nuovo;
+}
+
 bool File_Crea(FileNuovo &file, const char *nome, bool privato) {
-  return disco::Crea(file, nome, privato, nullptr);
+  return disco::Crea(file, nome, privato, osservatore);
 }
 
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
-  return disco::Scrivi(file, dati, lunghezza, nullptr);
+  return disco::Scrivi(file, dati, lunghezza, osservatore);
 }
 
 bool File_Sostituisci(FileNuovo &file, const char *nome) {
-  return disco::Sostituisci(file, nome, nullptr);
+  return disco::Sostituisci(file, nome, osservatore);
 }
 
 void File_Scarta(FileNuovo &file) {
-  disco::Scarta(file, nullptr);
+  disco::Scarta(file, osservatore);
 }
 
 EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {

@@ -251,21 +251,10 @@ bool Registra(disco::Passo passo) {
   return (S().guasti & (1u << static_cast<unsigned>(passo))) == 0;
 }
 
-}  // namespace
+// The files are the real file system's, watched from the start of the run.
+const bool osservatore_impostato = (disco::ImpostaOsservatore(Registra), true);
 
-bool File_Crea(FileNuovo &file, const char *nome, bool privato) {
-  return disco::Crea(file, nome, privato, Registra);
-}
-bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
-  return disco::Scrivi(file, dati, lunghezza, Registra);
-}
-bool File_Sostituisci(FileNuovo &file, const char *nome) {
-  return disco::Sostituisci(file, nome, Registra);
-}
-void File_Scarta(FileNuovo &file) { disco::Scarta(file, Registra); }
-EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
-  return disco::Leggi(nome, destinazione, capacita, letti);
-}
+}  // namespace
 
 void ApriFileAssociato(const char *comando, const char *nome_file) {
   S().aperture.push_back({comando ? comando : "", nome_file ? nome_file : ""});
