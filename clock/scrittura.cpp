@@ -22,6 +22,10 @@ void AvvisaFileNonScritto(const FileInScrittura &f) {
   MostraMessaggio(TipoFinestra::Avviso);
 }
 
+bool Aperto(const FileInScrittura &f) {
+  return f.file.maniglia != -1;
+}
+
 void Svuota(FileInScrittura &f) {
   if (f.in_blocco > 0 && !f.errore && !File_Scrivi(f.file, f.blocco, f.in_blocco)) f.errore = true;
   f.in_blocco = 0;
@@ -48,8 +52,7 @@ bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, D
   f.dove = dove;
   f.errore = false;
   f.in_blocco = 0;
-  f.aperto = File_Crea(f.file, nome, privato);
-  if (!f.aperto) {
+  if (!File_Crea(f.file, nome, privato)) {
     f.errore = true;
     AvvisaFileNonScritto(f);
     return false;
@@ -58,7 +61,7 @@ bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, D
 }
 
 void ScriviInFile(FileInScrittura &f, const char *formato, ...) {
-  if (!f.aperto || f.errore) return;
+  if (!Aperto(f) || f.errore) return;
   char testo[1024];
   va_list argomenti;
   va_start(argomenti, formato);
@@ -81,12 +84,11 @@ void ScriviInFile(FileInScrittura &f, const char *formato, ...) {
 }
 
 void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza) {
-  if (f.aperto) Aggiungi(f, dati, lunghezza);
+  if (Aperto(f)) Aggiungi(f, dati, lunghezza);
 }
 
 bool ChiudiScrittura(FileInScrittura &f) {
-  if (!f.aperto) return false;
-  f.aperto = false;
+  if (!Aperto(f)) return false;
   Svuota(f);
   if (f.errore) {
     File_Scarta(f.file);

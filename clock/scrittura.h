@@ -11,8 +11,7 @@
 enum class DoveAvviso : uint8_t { Finestra, Console, Nessuno /* the caller tells */ };
 
 struct FileInScrittura {
-  FileNuovo file;  // the temporary file that the text goes to first
-  bool aperto;
+  FileNuovo file;    // the temporary file that the text goes to first; its handle -1 once closed
   const char *nome;  // the file that the user knows
   bool errore;
   const char *avviso;  // the notice of a failure; null for "the file NAME could not be written."
