@@ -76,6 +76,20 @@ std::string Collegamento(const std::string &nome) {
   return n < 0 ? std::string() : std::string(destinazione, static_cast<size_t>(n));
 }
 
+// Where a planted link points; null for the things that are no link.
+const char *Bersaglio(Cosa cosa) {
+  switch (cosa) {
+    case Cosa::LinkAFile:
+      return Vittima;
+    case Cosa::LinkANull:
+      return "/dev/null";
+    case Cosa::LinkAFull:
+      return "/dev/full";
+    default:
+      return nullptr;
+  }
+}
+
 mode_t Tipo(const std::string &nome) {
   struct stat s;
   return lstat(nome.c_str(), &s) == 0 ? (s.st_mode & S_IFMT) : 0;
@@ -120,13 +134,8 @@ class FilePiantati : public banco::Programma,
   // Plants the thing at the name; false when this system cannot make it.
   bool Pianta(Cosa cosa, const std::string &nome) {
     std::filesystem::remove(nome);
+    if (const char *bersaglio = Bersaglio(cosa)) return symlink(bersaglio, nome.c_str()) == 0;
     switch (cosa) {
-      case Cosa::LinkAFile:
-        return symlink(Vittima, nome.c_str()) == 0;
-      case Cosa::LinkANull:
-        return symlink("/dev/null", nome.c_str()) == 0;
-      case Cosa::LinkAFull:
-        return symlink("/dev/full", nome.c_str()) == 0;
       case Cosa::Fifo:
         return mkfifo(nome.c_str(), 0644) == 0;
       case Cosa::Cartella:
@@ -139,22 +148,18 @@ class FilePiantati : public banco::Programma,
         if (!Immutabile(nome, true)) return false;
         immutabile_ = nome;
         return true;
+      default:
+        return false;
     }
-    return false;
   }
 
   // The thing is as it was planted.
   static void Intatta(Cosa cosa, const std::string &nome) {
+    if (const char *bersaglio = Bersaglio(cosa)) {
+      EXPECT_EQ(Collegamento(nome), bersaglio);
+      return;
+    }
     switch (cosa) {
-      case Cosa::LinkAFile:
-        EXPECT_EQ(Collegamento(nome), Vittima);
-        break;
-      case Cosa::LinkANull:
-        EXPECT_EQ(Collegamento(nome), "/dev/null");
-        break;
-      case Cosa::LinkAFull:
-        EXPECT_EQ(Collegamento(nome), "/dev/full");
-        break;
       case Cosa::Fifo:
         EXPECT_EQ(Tipo(nome), static_cast<mode_t>(S_IFIFO));
         break;
@@ -165,6 +170,8 @@ class FilePiantati : public banco::Programma,
       case Cosa::SenzaPermesso:
         EXPECT_EQ(Tipo(nome), static_cast<mode_t>(S_IFREG));
         EXPECT_EQ(LeggiFile(nome.c_str()), TestoVecchio);
+        break;
+      default:
         break;
     }
   }
