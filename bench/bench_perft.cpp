@@ -9,35 +9,34 @@
 
 namespace {
 
-// The library's own leaf-counting walk, the one the perft tool times.
-void Perft(benchmark::State &state, const char *fen, int profondita) {
+// Times `cammino` (which answers what it counted) from the position, as a rate named `unita`.
+template <typename Cammino>
+void Misura(benchmark::State &state, const char *fen, const char *unita, Cammino cammino) {
   if (!bench::Prepara(fen)) {
     state.SkipWithError("FEN rejected");
     return;
   }
-  uint64_t foglie = 0;
+  uint64_t contati = 0;
   for (auto _ : state) {
-    const uint64_t n = ContaFoglie(profondita);
+    const uint64_t n = cammino();
     benchmark::DoNotOptimize(n);
-    foglie += n;
+    contati += n;
   }
-  state.counters["leaves/s"] = benchmark::Counter(double(foglie), benchmark::Counter::kIsRate);
+  state.counters[unita] = benchmark::Counter(double(contati), benchmark::Counter::kIsRate);
+}
+
+// The library's own leaf-counting walk, the one the perft tool times.
+void Perft(benchmark::State &state, const char *fen, int profondita) {
+  Misura(state, fen, "leaves/s", [profondita] { return ContaFoglie(profondita); });
 }
 
 // The speed-test walk: every leaf made and taken back.
 void Velocita(benchmark::State &state, const char *fen, int profondita) {
-  if (!bench::Prepara(fen)) {
-    state.SkipWithError("FEN rejected");
-    return;
-  }
-  uint64_t posizioni = 0;
-  for (auto _ : state) {
+  Misura(state, fen, "positions/s", [profondita] {
     PosizioniValutate = 0;
     (ContatoreMosse & 1 ? TestVelocita_del_nero : TestVelocita_del_bianco)(profondita);
-    posizioni += PosizioniValutate;
-  }
-  state.counters["positions/s"] =
-      benchmark::Counter(double(posizioni), benchmark::Counter::kIsRate);
+    return uint64_t(PosizioniValutate);
+  });
 }
 
 void BM_PerftPosizioneIniziale(benchmark::State &state) {
