@@ -132,10 +132,8 @@ Rif Dopo(const Rif &r, const MossaRif &m) {
     n.t[base + (corto ? 7 : 0)] = '.';
   }
   n.ep = pedone && (m.a - m.da == 16 || m.da - m.a == 16) ? (m.a + m.da) / 2 : -1;
-  if (re) n.diritti &= r.lato == 0 ? ~3u : ~12u;
-  const int angoli[4] = {63, 56, 7, 0};
-  for (int i = 0; i < 4; ++i)
-    if (m.da == angoli[i] || m.a == angoli[i]) n.diritti &= ~(1u << i);
+  n.diritti =
+      unsigned(aiuti_fai_mossa::DirittiDopo(uint64_t(r.diritti) << 7, m.da, m.a, re, r.lato) >> 7);
   n.lato = 1 - r.lato;
   return n;
 }

@@ -187,6 +187,16 @@ inline int ReDi(const Tavola &t, int colore) {
   return -1;
 }
 
+// The castling rights (bits 7-10, as InfoPosizione holds them) after a move from f to t: a right
+// goes when its king moves or anything leaves or reaches its rook's corner.
+inline uint64_t DirittiDopo(uint64_t diritti, int f, int t, bool re, int colore) {
+  const int angoli[4] = {63, 56, 7, 0};
+  for (int i = 0; i < 4; ++i)
+    if (f == angoli[i] || t == angoli[i]) diritti &= ~(1ull << (7 + i));
+  if (re) diritti &= ~(colore ? 0x600ull : 0x180ull);
+  return diritti;
+}
+
 // What the make of a move should produce, computed from the reference board alone.
 struct Atteso {
   bool legale;
@@ -230,12 +240,7 @@ inline Atteso Riferimento(Mossa m, uint64_t info, int colore) {
     legale = Attaccanti(a.dopo, ReDi(a.dopo, colore), avversario) == 0;
   }
   a.legale = legale;
-  // A right goes when its king moves or anything leaves or reaches its rook's corner.
-  a.diritti = info & MascheraArrocchi;
-  const int angoli[4] = {63, 56, 7, 0};
-  for (int i = 0; i < 4; ++i)
-    if (f == angoli[i] || t == angoli[i]) a.diritti &= ~(1ull << (7 + i));
-  if ((mosso | 0x20) == 'k') a.diritti &= ~(colore ? 0x600ull : 0x180ull);
+  a.diritti = DirittiDopo(info & MascheraArrocchi, f, t, (mosso | 0x20) == 'k', colore);
   if (tipo == PedoneAvanza2) {
     const char nemico = colore ? 'P' : 'p';
     a.enpassant =
