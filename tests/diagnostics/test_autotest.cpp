@@ -125,27 +125,15 @@ TEST(Perft, FoglieDellePosizioniNote) {
   for (const Perft &caso : casi) VerificaFoglie(caso);
 }
 
-// The leaf count by making and taking back every move down to the last ply.
+// The leaf count of the speed-test walk, which makes and takes back every move: the positions it
+// counts down to that depth less those down to the depth above.
 uint64_t FoglieFacendoOgniMossa(int32_t profondita) {
-  if (profondita == 0) return 1;
-  const uint64_t n = ContatoreMosse;
-  if (n >= DimensionePile) return 0;
-  const bool nero = n & 1;
-  Mossa lista[CapacitaGeneratore];
-  const Mossa *const fine =
-      nero ? genera_TutteLeMosse_del_nero(lista) : genera_TutteLeMosse_del_bianco(lista);
-  backup_ChiaveHash[n] = ChiaveHash;
-  backup_HashPedoni[n] = HashPedoni;
-  backup_InfoPosizione[n] = InfoPosizione;
-  const auto &fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  const auto &ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
-  uint64_t foglie = 0;
-  for (const Mossa *p = lista; p < fine; ++p) {
-    if (!fai[*p >> 12](*p)) continue;
-    foglie += FoglieFacendoOgniMossa(profondita - 1);
-    ritira[*p >> 12](*p);
-  }
-  return foglie;
+  const auto posizioni = [](int32_t d) {
+    PosizioniValutate = 0;
+    (ContatoreMosse & 1 ? TestVelocita_del_nero : TestVelocita_del_bianco)(d);
+    return uint64_t(PosizioniValutate);
+  };
+  return posizioni(profondita) - posizioni(profondita - 1);
 }
 
 // The walk that counts its last ply without making it agrees with the one that makes every
