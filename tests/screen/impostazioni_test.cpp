@@ -90,8 +90,8 @@ class Impostazioni : public ::testing::Test {
   static void Scrivi(const std::string &testo) {
     std::ofstream(NomeFileIni, std::ios::binary) << testo;
   }
-  static std::string Leggi() {
-    std::ifstream f(NomeFileIni, std::ios::binary);
+  static std::string Leggi(const char *nome = NomeFileIni) {
+    std::ifstream f(nome, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
   static ino_t Inode() {
@@ -199,8 +199,7 @@ TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
     EXPECT_EQ(Valori(), Predefiniti) << caso.nome;
     EXPECT_EQ(Leggi(), FileIniziale) << caso.nome;
     // What the user wrote is kept, byte for byte.
-    std::ifstream copia(NomeFileIniRiserva, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copia), {}), caso.testo) << caso.nome;
+    EXPECT_EQ(Leggi(NomeFileIniRiserva), caso.testo) << caso.nome;
   }
 }
 
