@@ -111,6 +111,12 @@ void Suona(uint32_t frequenza, uint32_t durata);
 // Ends the process with the exit code. The scripted backend throws UscitaProcesso instead.
 [[noreturn]] void TerminaProcesso(uint32_t codice);
 
+// Registers the routine that keeps the game when the process is told to end from outside (the
+// terminal closed, a termination signal; on Windows the console's close, log-off and shut-down
+// events): the backend runs it once, on the program's own thread where it can, within the time
+// the system gives, then restores the console and ends the process. Null clears it.
+void Processo_AllUscitaImposta(void (*salva)());
+
 // Milliseconds of a monotonic clock, wrapping modulo 2^32. Never moved by the wall clock.
 uint32_t Orologio_Millisecondi();
 // The wall clock's calendar time: seconds since 1970-01-01 00:00:00 UTC.

@@ -828,6 +828,13 @@ void Suona(uint32_t frequenza, uint32_t durata) {
   }
 }
 
+namespace {
+void (*routine_all_uscita)() = nullptr;
+}  // namespace
+
+// Not yet called: the ways out are wired to it separately.
+void Processo_AllUscitaImposta(void (*salva)()) { routine_all_uscita = salva; }
+
 void TerminaProcesso(uint32_t codice) {
   terminale::Ripristina();
   std::fflush(nullptr);

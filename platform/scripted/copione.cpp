@@ -25,6 +25,7 @@ struct Stato {
   std::vector<Apertura> aperture;
   std::vector<disco::Passo> passi;
   uint32_t guasti = 0;  // bit n: step n fails
+  void (*all_uscita)() = nullptr;
   bool terminato = false;
   uint32_t codice = 0;
 };
@@ -157,6 +158,11 @@ void RiparaDisco() { S().guasti = 0; }
 const std::vector<Apertura> &Aperture() { return S().aperture; }
 bool Terminato() { return S().terminato; }
 uint32_t CodiceUscita() { return S().codice; }
+bool ChiusuraEsterna() {
+  if (S().all_uscita == nullptr) return false;
+  S().all_uscita();
+  return true;
+}
 
 }  // namespace copione
 
@@ -225,6 +231,8 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
   s.finestre.push_back({tipo, proprietario, titolo ? titolo : "", testo ? testo : "", risposta});
   return risposta;
 }
+
+void Processo_AllUscitaImposta(void (*salva)()) { S().all_uscita = salva; }
 
 void Suona(uint32_t frequenza, uint32_t durata) { S().bips.push_back({frequenza, durata}); }
 

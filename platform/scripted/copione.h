@@ -104,6 +104,9 @@ void GuastaPasso(disco::Passo passo);
 void RiparaDisco();
 const std::vector<Apertura> &Aperture();
 bool Terminato();
+// Runs the routine registered with Processo_AllUscitaImposta, as a closed terminal would.
+// False when none is registered.
+bool ChiusuraEsterna();
 uint32_t CodiceUscita();
 
 }  // namespace copione
