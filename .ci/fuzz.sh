@@ -47,8 +47,16 @@ for t in "${targets[@]}"; do
   log="$work/$t.log"
   mkdir -p "$corpus"
   cp tests/fuzz/corpus/"$t"/* "$corpus"/
+  # The command-field and whole-program targets play games: a move takes two bytes of the
+  # program's input and about five of the command field's, so the 511-ply cap, the 100- and
+  # 150-ply rules and the second phase need inputs of several thousand bytes, which libFuzzer's
+  # default length control would reach only after hours.
+  length=()
   case $t in
-    command | program) time=$long_seconds ;;
+    command | program)
+      time=$long_seconds
+      length=(-max_len=8192 -len_control=0)
+      ;;
     *) time=$seconds ;;
   esac
   echo "== fuzz_$t: ${time} s on $(ls "$corpus" | wc -l) seeds"
@@ -56,7 +64,7 @@ for t in "${targets[@]}"; do
   # it, so that a run beside this one keeps its files.
   mkdir -p "$files/$t"
   status=0
-  TMPDIR="$files/$t" "$exe" -max_total_time="$time" -timeout=10 -rss_limit_mb=2560 \
+  TMPDIR="$files/$t" "$exe" "${length[@]}" -max_total_time="$time" -timeout=10 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   echo "fuzz_$t: ${runs:-unknown} executions, exit status $status"
