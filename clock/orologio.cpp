@@ -47,6 +47,21 @@ void RiarmaBandiera(int32_t lato) {
   if (TempoRimasto[lato] > 0) BandieraGestita[lato] = 0;
 }
 
+// Whether the side has made the first phase's moves: white's n-th move is ply 2n - 1, black's
+// ply 2n, the same count that the press compares with the phase's limit.
+bool PrimoPeriodoCompiuto(int32_t lato) {
+  return static_cast<int64_t>(ContatoreMosse) >=
+         2 * static_cast<int64_t>(Valore(IniMossePrimoPeriodo)) - 1 + lato;
+}
+
+void ConcediSecondoPeriodo(int32_t lato) {
+  SecondoPeriodoConcesso[lato] = 1;
+  TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniTempoSecondoPeriodo) * 60000);
+  Suona(3000, 5);
+  Suona(1000, 100);
+  Suona(3000, 5);
+}
+
 // A notice with a fixed text, shown through messaggio like every other box.
 void Avviso(const char *testo) {
   InMessaggio = 0;
@@ -129,11 +144,24 @@ void OrologioInMoto() {
   if (PrimaVoltaInMoto == 0) {
     StampaTempoUTC();
     PrimaVoltaInMoto = 1;
+    // The new game's 721 only says that no second has been handled yet: the alarms count down
+    // from the times that the game starts with.
+    for (int32_t lato = 0; lato < 2; ++lato)
+      AlarmeSuonato[lato] = SecondiInMillisecondi(TempoRimasto[lato]);
   }
   InMoto = 1;
   RistampaMossaCorrente();
   Suona(50000, 3);
   Suona(1000, 100);
+  // A move that completed the first phase while the clock was stopped pressed nothing: the side
+  // gets its second phase before its time runs again.
+  for (int32_t lato = 0; lato < 2; ++lato) {
+    if (Valore(IniPeriodi) == 1 || SecondoPeriodoConcesso[lato] != 0 || !PrimoPeriodoCompiuto(lato))
+      continue;
+    ConcediSecondoPeriodo(lato);
+    RiarmaBandiera(lato);
+    StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
+  }
 }
 
 void StampaTempoUTC() {
@@ -178,13 +206,7 @@ void PremiOrologio(int32_t lato) {
     const int32_t incremento =
         numero > limite ? Valore(IniIncrementoSecondoPeriodo) : Valore(IniIncrementoPrimoPeriodo);
     TempoRimasto[lato] = Somma32(TempoRimasto[lato], incremento * 1000);
-    if (numero == limite && SecondoPeriodoConcesso[lato] == 0) {
-      SecondoPeriodoConcesso[lato] = 1;
-      TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniTempoSecondoPeriodo) * 60000);
-      Suona(3000, 5);
-      Suona(1000, 100);
-      Suona(3000, 5);
-    }
+    if (numero == limite && SecondoPeriodoConcesso[lato] == 0) ConcediSecondoPeriodo(lato);
   }
   RiarmaBandiera(lato);
   StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
@@ -193,10 +215,12 @@ void PremiOrologio(int32_t lato) {
 void AggiornaTempoVisualizzato(int32_t lato) {
   const int32_t secondi =
       SecondiInMillisecondi(Somma32(Differenza32(InizioTempo, Adesso()), TempoRimasto[lato]));
-  if (secondi == TempoVisualizzato[lato]) return;
+  // The print and the alarms skip a value already handled. The flag is looked at on every pass
+  // and falls at or below zero, so a time that crossed zero while a box was open or the loop was
+  // held up, or that a correction set to zero or below, still meets it.
   if (Valore(IniAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
   SuonaAlarme(lato, secondi);
-  if (secondi != 0 || BandieraGestita[lato] != 0) return;
+  if (secondi > 0 || BandieraGestita[lato] != 0) return;
 
   BandieraGestita[lato] = 1;
   Suona(1000, 100);
@@ -227,17 +251,23 @@ void AggiornaTempoVisualizzato(int32_t lato) {
 }
 
 void SuonaAlarme(int32_t lato, int32_t secondi) {
-  if (secondi != AlarmeSuonato[lato]) {
-    bool allarme = false;
-    for (int i = 0; i < 5 && !allarme; ++i) allarme = secondi == Valore(IniAllarme1 + i) * 60;
-    if (allarme) {
-      Suona(1000, 100);
-      Suona(1000, 100);
-    } else if (secondi >= 1 && secondi <= 3) {
-      Suona(1000, 100);
-    }
-  }
+  const int32_t precedente = AlarmeSuonato[lato];
   AlarmeSuonato[lato] = secondi;
+  if (secondi == precedente) return;
+  // Every threshold reached or passed on the way down since the last value handled, which a box
+  // or a held-up loop may have skipped, sounds in one pair of beeps. An alarm of 0 is off. The
+  // last seconds beep only for a value actually seen.
+  bool allarme = false;
+  for (int i = 0; i < 5 && !allarme; ++i) {
+    const int32_t soglia = Valore(IniAllarme1 + i) * 60;
+    allarme = soglia > 0 && secondi <= soglia && soglia < precedente;
+  }
+  if (allarme) {
+    Suona(1000, 100);
+    Suona(1000, 100);
+  } else if (secondi >= 1 && secondi <= 3) {
+    Suona(1000, 100);
+  }
 }
 
 void StampaTempo(int32_t lato, int32_t secondi) {
@@ -319,5 +349,8 @@ RispostaFinestra dom_ModificareTempo(int32_t sottrai, int32_t lato, int32_t minu
 void ModificaTempo(int32_t lato, int32_t minuti) {
   TempoRimasto[lato] = Somma32(TempoRimasto[lato], minuti * 60000);
   RiarmaBandiera(lato);
-  StampaTempo(lato, SecondiInMillisecondi(TempoRimasto[lato]));
+  const int32_t secondi = SecondiInMillisecondi(TempoRimasto[lato]);
+  // A correction sounds no alarm: they count down from the corrected time.
+  AlarmeSuonato[lato] = secondi;
+  StampaTempo(lato, secondi);
 }

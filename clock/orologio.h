@@ -14,7 +14,9 @@ extern int32_t InizioTempo;
 extern int32_t InMoto;                // 1 while the clock runs
 extern int32_t PrimaVoltaInMoto;      // 1 once the clock has been started in the current game
 extern int32_t TempoVisualizzato[2];  // seconds last printed for each side
-extern int32_t AlarmeSuonato[2];      // seconds last handled by the alarm check for each side
+// Seconds last handled by the alarm check for each side, from which the next check counts down;
+// the game's first start and a correction set it without sounding.
+extern int32_t AlarmeSuonato[2];
 // 1 once a side has been granted the second phase's time in the current game: a move that
 // completes the first phase again after a take-back grants nothing more.
 extern int32_t SecondoPeriodoConcesso[2];

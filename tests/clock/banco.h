@@ -79,6 +79,14 @@ inline void Digita(const std::string &testo) {
 
 constexpr copione::Bip BipAllarme{1000, 100};
 
+// Runs the main loop's refresh of the side to move every `passo` ms for `durata` ms.
+inline void Scorri(uint32_t durata, uint32_t passo) {
+  for (uint32_t t = 0; t < durata && InMoto; t += passo) {
+    copione::AvanzaMillisecondi(passo);
+    AggiornaTempoVisualizzato(static_cast<int32_t>(ContatoreMosse & 1));
+  }
+}
+
 inline int Conta(const std::vector<copione::Bip> &bips, copione::Bip bip) {
   int n = 0;
   for (const copione::Bip &b : bips) n += b == bip;

@@ -7,6 +7,7 @@ using banco::Imposta;
 using banco::Orologio;
 using banco::RigaBianco;
 using banco::RigaNero;
+using banco::Scorri;
 using banco::TempoMostrato;
 using copione::Bip;
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr Bip BipAvvio1{50000, 3};
 constexpr Bip BipAvvio2{1000, 100};
-
-// Runs the main loop's refresh of the side to move every `passo` ms for `durata` ms.
-void Scorri(uint32_t durata, uint32_t passo) {
-  for (uint32_t t = 0; t < durata && InMoto; t += passo) {
-    copione::AvanzaMillisecondi(passo);
-    AggiornaTempoVisualizzato(static_cast<int32_t>(ContatoreMosse & 1));
-  }
-}
 
 TEST(SecondiInMillisecondi, IsTheCeilingForEitherSign) {
   const struct {
@@ -202,8 +195,8 @@ TEST_F(Orologio, TwoPhasesGrantTheSecondAtTheMoveThatCompletesTheFirst) {
     Imposta(IniPeriodi, 2);
     Imposta(IniIncrementoPrimoPeriodo, 10);
     Imposta(IniIncrementoSecondoPeriodo, 20);
-    ContatoreMosse = c.ply - 1;
     comando_OrologioInMoto();
+    ContatoreMosse = c.ply - 1;  // after the start, which would grant a phase completed stopped
     copione::AvanzaMillisecondi(3000);
     copione::SvuotaBips();
     ContatoreMosse = c.ply;
@@ -255,8 +248,9 @@ TEST(Allarmi, LastThreeSecondsAndAnAlarmOfZeroWithRefreshOnOrOff) {
       TempoRimasto[0] = 5000;
       comando_OrologioInMoto();
       copione::Rispondi(RispostaFinestra::No);
-      // Each second's last pass reaches 4, 3, 2, 1 and then 0 seconds left.
-      const size_t attesi[] = {0, 1, 1, 1, allarme == 0 ? 4u : 2u};
+      // Each second's last pass reaches 4, 3, 2, 1 and then 0 seconds left; at 0 only the flag's
+      // two beeps, since an alarm of 0 is off.
+      const size_t attesi[] = {0, 1, 1, 1, 2};
       for (size_t atteso : attesi) {
         copione::SvuotaBips();
         Scorri(1000, 250);
