@@ -279,8 +279,8 @@ Riscrittura PreparaRiscrittura() {
   }
 }
 
-// A file that exists but was not read: the defaults serve this run, and the file is left for
-// the user (a later change by command writes it, or says that it could not).
+// A file that exists but was not read: its text cannot be kept, so the defaults serve this run
+// and the file is left for the user, never replaced in this run (a change by command says so).
 void AvvisaIniNonLetto(EsitoLettura esito) {
   switch (esito) {
     case EsitoLettura::NonRegolare:

@@ -76,11 +76,11 @@ class Temporanei : public banco::CartellaTemporanea,
 TEST_P(Temporanei, OnlyOldOnesOfTheProgramsNamesAreRemoved) {
   const CasoTemporaneo &caso = GetParam();
   // An old file of the user's, that a link may lead to.
-  ASSERT_TRUE(std::ofstream("mine.txt") << "the user's own file\n");
+  ASSERT_TRUE(std::ofstream("mine.txt", std::ios::binary) << "the user's own file\n");
   ASSERT_TRUE(Invecchia("mine.txt", caso.minuti));
   switch (caso.tipo) {
     case Tipo::File:
-      ASSERT_TRUE(std::ofstream(caso.nome) << "half a save\n");
+      ASSERT_TRUE(std::ofstream(caso.nome, std::ios::binary) << "half a save\n");
       break;
     case Tipo::Collegamento: {
       std::error_code errore;
@@ -90,11 +90,14 @@ TEST_P(Temporanei, OnlyOldOnesOfTheProgramsNamesAreRemoved) {
     }
     case Tipo::Cartella:
       ASSERT_TRUE(fs::create_directory(caso.nome));
-      ASSERT_TRUE(std::ofstream(std::string(caso.nome) + "/inside.txt") << "kept\n");
+      ASSERT_TRUE(std::ofstream(std::string(caso.nome) + "/inside.txt", std::ios::binary)
+                  << "kept\n");
       break;
   }
-  if (caso.minuti > 0) {
-    ASSERT_TRUE(Invecchia(caso.nome, caso.minuti));
+  if (caso.minuti > 0 && !Invecchia(caso.nome, caso.minuti)) {
+    // The C runtime of Windows sets no folder's time: a fresh folder would prove nothing.
+    ASSERT_EQ(caso.tipo, Tipo::Cartella);
+    GTEST_SKIP() << "this system cannot make a folder old";
   }
 
   inizializza();
