@@ -6,6 +6,7 @@
 #include "clock/orologio.h"
 #include "clock/partita.h"
 #include "clock/schermo.h"
+#include "clock/scrittura.h"
 #include "position/posizione.h"
 
 ManigliaFinestra hWindow;
@@ -129,6 +130,8 @@ void TastoSemplice(uint16_t codice, char carattere) {
 // A Yes whose save fails keeps everything too: going on would lose the game that the user wanted
 // kept, and the failure notice has told them why nothing happened.
 bool OffertaDiSalvare(const char *domanda) {
+  // A game without a move holds nothing to keep, and saving it would replace the last one saved.
+  if (ContatoreMosse == 0) return true;
   const RispostaFinestra risposta =
       Finestra_Mostra(TipoFinestra::OffertaSalvataggio, hWindow, "Attention!", domanda);
   if (risposta == RispostaFinestra::Si) {
@@ -154,6 +157,7 @@ void inizializza() {
   hWindow = Console_Finestra();
   fdwSaveOldMode = Console_LeggiModoInput();
   Console_ImpostaModoInput(ModoInputFinestra | ModoInputMouse);
+  RimuoviTemporaneiAbbandonati();
   ScriviElencoComandi();
   LeggiIni();
   DisegnaIntestazione();

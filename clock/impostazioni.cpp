@@ -35,7 +35,31 @@ constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
 
 // Far above any settings file: a longer one is no settings file, and is not read.
 constexpr size_t DimensioneMassimaIni = 64 * 1024;
-char TestoIni[DimensioneMassimaIni];
+char TestoIni[DimensioneMassimaIni];    // the text read at start-up, kept for its copy
+char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
+
+// What the program knows of the text at quadrivo.ini, since it read the file.
+enum class StatoIni : uint8_t {
+  Nostro,        // the program's own text, or none: it may be replaced
+  DaConservare,  // a text of the user's, in TestoIni: it is kept in a copy before it is replaced
+  Intoccabile    // not read, or its copy could not be made: not replaced in this run
+};
+StatoIni Stato = StatoIni::Nostro;
+size_t LunghezzaTesto = 0;  // of the user's text in TestoIni
+
+// The copies are quadrivo.ini.bak, then quadrivo.ini.1.bak and on: the highest is the newest.
+constexpr int MassimoCopie = 99;
+char NomeCopia[32];
+
+// The table's text as ScriviIni writes it.
+char TestoTabella[4096];
+
+void ComponiNomeCopia(int numero, char (&nome)[32]) {
+  if (numero == 0)
+    std::snprintf(nome, sizeof nome, "%s", NomeFileIniRiserva);
+  else
+    std::snprintf(nome, sizeof nome, "%s.%d.bak", NomeFileIni, numero);
+}
 
 const char AvvisoIniNonScrittoAvvio[] =
     "quadrivo.ini could not be written.\nthe settings in use stay as they are.";
@@ -170,79 +194,149 @@ void ComponiIntervallo(const char *inizio, const Parametro &p) {
 
 }  // namespace
 
+bool NomeCopiaIni(const char *nome, size_t lunghezza) {
+  for (int numero = 0; numero <= MassimoCopie; ++numero) {
+    char copia[32];
+    ComponiNomeCopia(numero, copia);
+    if (std::strlen(copia) == lunghezza && std::memcmp(copia, nome, lunghezza) == 0) return true;
+  }
+  return false;
+}
+
 void DefaultIni() {
   for (Parametro &p : ParametroIni) p.valore = p.predefinito;
 }
 
 namespace {
 
+// The file's text for the table as it stands, CR LF line ends included; its length.
+size_t ComponiTabella() {
+  size_t lunghezza = 0;
+  for (const Parametro &p : ParametroIni) {
+    const int n =
+        std::snprintf(TestoTabella + lunghezza, sizeof TestoTabella - lunghezza,
+                      "\r\n%s (%s) min: %d max: %d default: %d\r\n$\t%s\t%d\r\n", p.descrizione,
+                      p.unita, p.minimo, p.massimo, p.predefinito, p.chiave, p.valore);
+    // The table's texts are bounded, and so is the text: it always fits.
+    if (n < 0 || static_cast<size_t>(n) >= sizeof TestoTabella - lunghezza) break;
+    lunghezza += static_cast<size_t>(n);
+  }
+  return lunghezza;
+}
+
 // The whole table, through the one file writer; `avviso` is the notice of a failure.
 bool ScriviIniConAvviso(const char *avviso) {
   FileInScrittura f;
   if (!ApriInScrittura(f, NomeFileIni, avviso)) return false;
-  for (const Parametro &p : ParametroIni) {
-    ScriviInFile(f, "\n%s (%s) min: %d max: %d default: %d\n", p.descrizione, p.unita, p.minimo,
-                 p.massimo, p.predefinito);
-    ScriviInFile(f, "$\t%s\t%d\n", p.chiave, p.valore);
-  }
+  ScriviDatiInFile(f, TestoTabella, ComponiTabella());
   return ChiudiScrittura(f);
 }
 
-// A file that exists but was not read: the defaults serve this run, and the file is left for
-// the user (a later change by command writes it, or says that it could not).
+// Keeps the user's text (TestoIni, LunghezzaTesto) in a copy of its own: the newest copy when it
+// holds the same bytes, else a new one numbered above it, put only where nothing stands. The
+// copy is the user's alone: the text may be that of a private file that a link at the name led
+// to. Answers the copy's name, or null when none could be kept.
+const char *ConservaTesto() {
+  int ultima = -1;
+  for (int numero = 0; numero <= MassimoCopie; ++numero) {
+    ComponiNomeCopia(numero, NomeCopia);
+    size_t letti = 0;
+    if (File_Leggi(NomeCopia, TestoCopia, 0, letti) != EsitoLettura::Assente) ultima = numero;
+  }
+  if (ultima >= 0) {
+    ComponiNomeCopia(ultima, NomeCopia);
+    size_t letti = 0;
+    if (File_Leggi(NomeCopia, TestoCopia, sizeof TestoCopia, letti) == EsitoLettura::Letto &&
+        letti == LunghezzaTesto && std::memcmp(TestoCopia, TestoIni, letti) == 0)
+      return NomeCopia;
+  }
+  if (ultima >= MassimoCopie) return nullptr;
+  ComponiNomeCopia(ultima + 1, NomeCopia);
+  FileInScrittura copia;
+  if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, true)) return nullptr;
+  ScriviDatiInFile(copia, TestoIni, LunghezzaTesto);
+  return ChiudiScrittura(copia, false) ? NomeCopia : nullptr;
+}
+
+enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };
+
+// Before the table replaces the file: a text of the user's there is kept first (NomeCopia names
+// the copy); a file that was not read, or whose text could not be kept, is not replaced.
+Riscrittura PreparaRiscrittura() {
+  // Nothing at the name: nothing to lose.
+  size_t letti = 0;
+  if (File_Leggi(NomeFileIni, TestoCopia, 0, letti) == EsitoLettura::Assente)
+    Stato = StatoIni::Nostro;
+  switch (Stato) {
+    case StatoIni::Nostro:
+      return Riscrittura::Libera;
+    case StatoIni::DaConservare:
+      if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
+      Stato = StatoIni::Nostro;
+      return Riscrittura::Conservata;
+    default:
+      return Riscrittura::Negata;
+  }
+}
+
+// A file that exists but was not read: its text cannot be kept, so the defaults serve this run
+// and the file is left for the user, never replaced in this run (a change by command says so).
 void AvvisaIniNonLetto(EsitoLettura esito) {
   switch (esito) {
     case EsitoLettura::NonRegolare:
       Avviso(
           "'quadrivo.ini' not readable.\nit is not an ordinary file, and is left as it is.\n"
-          "loading default values.");
+          "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::TroppoGrande:
       Avviso(
           "'quadrivo.ini' not readable.\nit is longer than 64 KB, and is left as it is.\n"
-          "loading default values.");
+          "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::Negato:
       Avviso(
           "quadrivo.ini could not be opened: permission denied.\nit is left as it is.\n"
-          "loading default values.");
+          "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::InUso:
       Avviso(
           "quadrivo.ini could not be opened: another program is using it.\n"
-          "it is left as it is.\nloading default values.");
+          "it is left as it is.\nchanged settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::ErroreLettura:
       Avviso(
           "quadrivo.ini could not be read: the disk reported an error.\n"
-          "it is left as it is.\nloading default values.");
+          "it is left as it is.\nchanged settings are not saved in it.\nloading default values.");
       return;
     default:
-      Avviso("quadrivo.ini could not be opened.\nit is left as it is.\nloading default values.");
+      Avviso(
+          "quadrivo.ini could not be opened.\nit is left as it is.\n"
+          "changed settings are not saved in it.\nloading default values.");
       return;
   }
 }
 
-// A key that names no setting: the user's text is kept as quadrivo.ini.bak before the defaults
-// replace it; without that copy the file is left as it is. The copy is the user's alone: the
-// text may be that of a private file that a link at the name led to.
-void SostituisciIniNonLeggibile(size_t lunghezza) {
-  FileInScrittura copia;
-  bool copiato = ApriInScrittura(copia, NomeFileIniRiserva, nullptr, DoveAvviso::Nessuno, true);
-  if (copiato) {
-    ScriviDatiInFile(copia, TestoIni, lunghezza);
-    copiato = ChiudiScrittura(copia);
-  }
-  if (copiato)
-    Avviso(
-        "'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.bak.\n"
-        "loading default values.");
-  else
-    Avviso(
-        "'quadrivo.ini' not readable.\nno copy of it could be kept, so it is left as it is.\n"
-        "loading default values.");
-  DefaultIni();
-  if (copiato) ScriviIni();
+// The rewrite at start-up of a text that the reader could not take whole (`primo` is the
+// notice's first line): the user's text is kept before the table replaces it, and the notice
+// names the copy; without a copy the file is left as it is for the whole run. `predefiniti`:
+// every value read is dropped.
+void SostituisciTesto(const char *primo, size_t lunghezza, bool predefiniti) {
+  LunghezzaTesto = lunghezza;
+  // An empty file holds nothing to keep.
+  Stato = lunghezza > 0 ? StatoIni::DaConservare : StatoIni::Nostro;
+  const Riscrittura riscrittura = PreparaRiscrittura();
+  InMessaggio = 0;
+  AggiungiAMessaggio("%s\n", primo);
+  if (riscrittura == Riscrittura::Conservata)
+    AggiungiAMessaggio("your text is kept in %s.\n", NomeCopia);
+  else if (riscrittura != Riscrittura::Libera)
+    AggiungiAMessaggio(
+        "no copy of it could be kept, so it is left as it is.\n"
+        "changed settings are not saved in it.\n");
+  AggiungiAMessaggio("loading default values.");
+  MostraMessaggio(TipoFinestra::Avviso);
+  if (predefiniti) DefaultIni();
+  if (riscrittura == Riscrittura::Libera || riscrittura == Riscrittura::Conservata) ScriviIni();
 }
 
 }  // namespace
@@ -268,6 +362,7 @@ void AvisaValoreIniErrato(int32_t riga) {
 
 void LeggiIni() {
   DefaultIni();
+  Stato = StatoIni::Nostro;
   uint32_t trovati = 0;
   size_t letti = 0;
   const EsitoLettura esito = File_Leggi(NomeFileIni, TestoIni, sizeof TestoIni, letti);
@@ -277,6 +372,7 @@ void LeggiIni() {
     return;
   }
   if (esito != EsitoLettura::Letto) {
+    Stato = StatoIni::Intoccabile;
     AvvisaIniNonLetto(esito);
     return;
   }
@@ -288,7 +384,7 @@ void LeggiIni() {
     const Numero numero = NumeroDaFile(f);
     const int n = RigaDellaChiave(chiave, lunghezza);
     if (n < 0) {
-      SostituisciIniNonLeggibile(letti);
+      SostituisciTesto("'quadrivo.ini' not readable.", letti, true);
       return;
     }
     trovati |= 1u << n;
@@ -301,9 +397,15 @@ void LeggiIni() {
     }
   }
   if (trovati != TuttiTrovati) {
-    Avviso("some parameters are missing in quadrivo.ini.\nloading default values.");
-    ScriviIni();
+    SostituisciTesto("some parameters are missing in quadrivo.ini.", letti, false);
+    return;
   }
+  // A text other than the one the program writes for these values (comments of the user's, a
+  // refused value) is kept before a change of a setting replaces it.
+  LunghezzaTesto = letti;
+  Stato = ComponiTabella() == letti && std::memcmp(TestoTabella, TestoIni, letti) == 0
+              ? StatoIni::Nostro
+              : StatoIni::DaConservare;
 }
 
 void comando_ImpostaParametro(Parametro *parametro) {
@@ -341,5 +443,25 @@ void comando_ImpostaParametro(Parametro *parametro) {
   if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
   // The value is in use whatever the file says; the beep confirms that it was saved too.
   p.valore = numero.valore;
-  if (ScriviIniConAvviso(AvvisoIniNonScrittoComando)) Suona(3000, 5);
+  const Riscrittura riscrittura = PreparaRiscrittura();
+  if (riscrittura == Riscrittura::Negata) {
+    Avviso(
+        "quadrivo.ini is left as it is, as the notice at start said.\n"
+        "the new value is in use for this run, but it was not saved.");
+    return;
+  }
+  if (riscrittura == Riscrittura::NonConservata) {
+    Avviso(
+        "no copy of your text in quadrivo.ini could be kept, so it is left as it is.\n"
+        "the new value is in use for this run, but it was not saved.");
+    return;
+  }
+  if (!ScriviIniConAvviso(AvvisoIniNonScrittoComando)) return;
+  if (riscrittura == Riscrittura::Conservata) {
+    InMessaggio = 0;
+    AggiungiAMessaggio("your text in quadrivo.ini is kept in %s.\n", NomeCopia);
+    AggiungiAMessaggio("the new value is saved.");
+    MostraMessaggio(TipoFinestra::Avviso);
+  }
+  Suona(3000, 5);
 }

@@ -1,6 +1,7 @@
 // The settings table and its file "quadrivo.ini".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Parametro {
@@ -27,7 +28,10 @@ constexpr int32_t IniAggiornamentoAutomatico = 6;
 constexpr int32_t IniAllarme1 = 7;  // the five alarms are rows 7 to 11
 
 extern const char NomeFileIni[];         // "quadrivo.ini"
-extern const char NomeFileIniRiserva[];  // "quadrivo.ini.bak": the user's text, kept
+extern const char NomeFileIniRiserva[];  // "quadrivo.ini.bak": the first copy of the user's text
+// Whether the first `lunghezza` characters of `nome` name a copy of the user's text:
+// quadrivo.ini.bak, then quadrivo.ini.1.bak up to quadrivo.ini.99.bak, the highest the newest.
+bool NomeCopiaIni(const char *nome, size_t lunghezza);
 
 void DefaultIni();
 // Writes the whole table to the file (replacing it whole or not at all); a failure gets a notice

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "clock/impostazioni.h"
 #include "clock/schermo.h"
 
 namespace {
@@ -87,12 +88,12 @@ void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza) {
   if (Aperto(f)) Aggiungi(f, dati, lunghezza);
 }
 
-bool ChiudiScrittura(FileInScrittura &f) {
+bool ChiudiScrittura(FileInScrittura &f, bool sostituisci) {
   if (!Aperto(f)) return false;
   Svuota(f);
   if (f.errore) {
     File_Scarta(f.file);
-  } else if (!File_Sostituisci(f.file, f.nome)) {
+  } else if (!(sostituisci ? File_Sostituisci(f.file, f.nome) : File_Colloca(f.file, f.nome))) {
     f.errore = true;
   }
   if (f.errore) {
@@ -100,4 +101,22 @@ bool ChiudiScrittura(FileInScrittura &f) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+bool FileDelProgramma(const char *nome, size_t lunghezza) {
+  static const char *const nomi[] = {"readme.html",  "quadrivo.ini",    "game.pgn",
+                                     "MoveList.txt", "ChiaroScuro.txt", "dibag.txt"};
+  for (const char *n : nomi)
+    if (std::strlen(n) == lunghezza && std::memcmp(n, nome, lunghezza) == 0) return true;
+  return NomeCopiaIni(nome, lunghezza);
+}
+
+}  // namespace
+
+void RimuoviTemporaneiAbbandonati() {
+  // A fresh one may be another running program's, in the middle of a save.
+  constexpr uint32_t UnOra = 3600;
+  File_RimuoviTemporaneiVecchi(FileDelProgramma, UnOra);
 }

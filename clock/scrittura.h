@@ -32,5 +32,8 @@ void ScriviInFile(FileInScrittura &f, const char *formato, ...)
 // Writes the bytes as they are.
 void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza);
 // Puts the file in place; on any failure removes the temporary file, keeps the old one and gives
-// the notice. Answers true when the file was written.
-bool ChiudiScrittura(FileInScrittura &f);
+// the notice. Answers true when the file was written. `sostituisci` false puts it only where
+// nothing stands: whatever is already at the name is kept, and that is a failure.
+bool ChiudiScrittura(FileInScrittura &f, bool sostituisci = true);
+// Removes the temporary files of the program's names that a killed run left over an hour ago.
+void RimuoviTemporaneiAbbandonati();

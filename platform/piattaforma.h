@@ -150,6 +150,9 @@ bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
 // On any failure before the rename the temporary file is removed and `nome` is left as it was;
 // after it (the folder's sync) the new file stays in place.
 bool File_Sostituisci(FileNuovo &file, const char *nome);
+// As File_Sostituisci, but only where nothing stands at `nome`: whatever is there is never
+// replaced, and the answer is then false (the temporary file removed).
+bool File_Colloca(FileNuovo &file, const char *nome);
 // Closes and removes the temporary file: the old file stays as it was.
 void File_Scarta(FileNuovo &file);
 
@@ -167,3 +170,11 @@ enum class EsitoLettura : uint8_t {
 // Reads the regular file `nome` whole into `destinazione`, at most `capacita` bytes, and sets
 // `letti`. Never blocks on a FIFO or a device, and never reads one.
 EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti);
+
+// Whether `nome` (its first `lunghezza` characters) names a file that the program writes.
+using NomeDelProgramma = bool (*)(const char *nome, size_t lunghezza);
+// Removes from the working folder the temporary files that a killed process left: the regular
+// files (never a link or a folder) named `<name>.<12 letters or digits>.tmp`, as File_Crea names
+// them, whose name `proprio` accepts and that were last written more than `secondi` seconds ago
+// (a fresh one may be another running program's). Answers how many were removed.
+uint32_t File_RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/piattaforma.h"
 
@@ -23,13 +24,15 @@ inline void CasoDiRiserva(uint64_t seme, unsigned char (&caso)[ByteCasuali]) {
   }
 }
 
+// The characters of a temporary file's name.
+constexpr char CifreTemporaneo[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 // "<nome>.<twelve letters and digits from caso>.tmp" into file.temporaneo; false when it does
 // not fit.
 inline bool ComponiTemporaneo(FileNuovo &file, const char *nome,
                               const unsigned char (&caso)[ByteCasuali]) {
-  static const char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   char testo[ByteCasuali + 1];
-  for (size_t i = 0; i < ByteCasuali; ++i) testo[i] = cifre[caso[i] % 36];
+  for (size_t i = 0; i < ByteCasuali; ++i) testo[i] = CifreTemporaneo[caso[i] % 36];
   testo[ByteCasuali] = '\0';
   const int n = std::snprintf(file.temporaneo, sizeof file.temporaneo, "%s.%s.tmp", nome, testo);
   return n >= 0 && static_cast<size_t>(n) < sizeof file.temporaneo;
@@ -49,6 +52,19 @@ EsitoLettura LeggiTutto(Leggi leggi, char *destinazione, size_t capacita, size_t
     if (letti >= capacita) return EsitoLettura::TroppoGrande;
     letti += static_cast<size_t>(n);
   }
+}
+
+// The length of <nome> when `file` is named as ComponiTemporaneo names a temporary file of
+// <nome>, 0 when it is not.
+inline size_t BaseDelTemporaneo(const char *file) {
+  const size_t lunghezza = std::strlen(file);
+  constexpr size_t Coda = 1 + ByteCasuali + 4;  // ".<twelve>.tmp"
+  if (lunghezza <= Coda) return 0;
+  const size_t base = lunghezza - Coda;
+  if (file[base] != '.' || std::strcmp(file + base + 1 + ByteCasuali, ".tmp") != 0) return 0;
+  for (size_t i = base + 1; i < base + 1 + ByteCasuali; ++i)
+    if (std::strchr(CifreTemporaneo, file[i]) == nullptr) return 0;
+  return base;
 }
 
 }  // namespace disco

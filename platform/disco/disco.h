@@ -27,8 +27,10 @@ void ImpostaOsservatore(Osservatore osservatore);
 
 bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore);
 bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
-bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);
+// `sovrascrivi` false: only where nothing stands at `nome`.
+bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore);
 void Scarta(FileNuovo &file, Osservatore osservatore);
 EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti);
+uint32_t RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi);
 
 }  // namespace disco

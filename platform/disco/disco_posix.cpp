@@ -1,4 +1,5 @@
 // The seam's files on a POSIX file system.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,19 @@ void CartellaDi(const char *nome, char (&cartella)[sizeof FileNuovo::temporaneo]
 void Rimuovi(FileNuovo &file, Osservatore osservatore) {
   if (file.temporaneo[0] != '\0' && Consenti(osservatore, Passo::Rimuovi)) unlink(file.temporaneo);
   file.temporaneo[0] = '\0';
+}
+
+// Puts the temporary file at `nome` only where nothing stands: a hard link refuses an existing
+// name in one step. A file system without links gets a look first.
+bool Colloca(const char *temporaneo, const char *nome) {
+  if (link(temporaneo, nome) == 0) {
+    unlink(temporaneo);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat stato;
+  if (lstat(nome, &stato) == 0 || errno != ENOENT) return false;
+  return rename(temporaneo, nome) == 0;
 }
 
 }  // namespace
@@ -105,7 +119,7 @@ bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore oss
   return true;
 }
 
-bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore) {
   if (file.maniglia < 0) return false;
   const int fd = static_cast<int>(file.maniglia);
   bool fatto = Consenti(osservatore, Passo::Sincronizza) && fsync(fd) == 0;
@@ -114,7 +128,9 @@ bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
   if (close(fd) != 0) fatto = false;
   file.maniglia = -1;
   // rename() replaces the old file in one step: it is there, old or new, at every moment.
-  if (fatto) fatto = Consenti(osservatore, Passo::Rinomina) && rename(file.temporaneo, nome) == 0;
+  if (fatto)
+    fatto = Consenti(osservatore, Passo::Rinomina) &&
+            (sovrascrivi ? rename(file.temporaneo, nome) == 0 : Colloca(file.temporaneo, nome));
   if (!fatto) {
     Rimuovi(file, osservatore);
     return false;
@@ -181,6 +197,27 @@ EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t
   close(fd);
   if (esito != EsitoLettura::Letto) letti = 0;
   return esito;
+}
+
+uint32_t RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi) {
+  DIR *cartella = opendir(".");
+  if (cartella == nullptr) return 0;
+  const int fd = dirfd(cartella);
+  const time_t ora = time(nullptr);
+  uint32_t rimossi = 0;
+  while (const dirent *voce = readdir(cartella)) {
+    const size_t base = BaseDelTemporaneo(voce->d_name);
+    if (base == 0 || !proprio(voce->d_name, base)) continue;
+    // The entry itself, never what a link at it leads to.
+    struct stat stato;
+    if (fstatat(fd, voce->d_name, &stato, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(stato.st_mode))
+      continue;
+    // A time ahead of the clock is no age.
+    if (stato.st_mtime >= ora || static_cast<uint64_t>(ora - stato.st_mtime) <= secondi) continue;
+    if (unlinkat(fd, voce->d_name, 0) == 0) ++rimossi;
+  }
+  closedir(cartella);
+  return rimossi;
 }
 
 }  // namespace disco

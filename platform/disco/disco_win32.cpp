@@ -86,17 +86,19 @@ bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore oss
   return true;
 }
 
-bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore) {
   if (file.maniglia == -1) return false;
   bool fatto = Consenti(osservatore, Passo::Sincronizza) && FlushFileBuffers(Maniglia(file));
   if (!Consenti(osservatore, Passo::Chiudi)) fatto = false;
   if (!CloseHandle(Maniglia(file))) fatto = false;
   file.maniglia = -1;
   // The replacing move, written through: it returns once the new entry is on the disk, and a
-  // folder (or a read-only file) at the name refuses it.
+  // folder (or a read-only file) at the name refuses it. Without the replacing flag anything at
+  // the name refuses it.
+  const DWORD modo =
+      sovrascrivi ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
   if (fatto)
-    fatto = Consenti(osservatore, Passo::Rinomina) &&
-            MoveFileExA(file.temporaneo, nome, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    fatto = Consenti(osservatore, Passo::Rinomina) && MoveFileExA(file.temporaneo, nome, modo);
   if (!fatto) {
     Rimuovi(file, osservatore);
     return false;
@@ -144,6 +146,32 @@ EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t
   CloseHandle(h);
   if (esito != EsitoLettura::Letto) letti = 0;
   return esito;
+}
+
+uint32_t RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi) {
+  WIN32_FIND_DATAA voce;
+  const HANDLE ricerca = FindFirstFileA("*.tmp", &voce);
+  if (ricerca == INVALID_HANDLE_VALUE) return 0;
+  FILETIME adesso;
+  GetSystemTimeAsFileTime(&adesso);
+  const auto centinaia_di_ns = [](const FILETIME &t) {
+    return static_cast<uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime;
+  };
+  const uint64_t ora = centinaia_di_ns(adesso);
+  uint32_t rimossi = 0;
+  do {
+    // Files alone: no folder, and no link or other reparse point, whatever it leads to.
+    if (voce.dwFileAttributes &
+        (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
+      continue;
+    const size_t base = BaseDelTemporaneo(voce.cFileName);
+    if (base == 0 || !proprio(voce.cFileName, base)) continue;
+    const uint64_t scritto = centinaia_di_ns(voce.ftLastWriteTime);
+    if (scritto >= ora || (ora - scritto) / 10000000u <= secondi) continue;
+    if (DeleteFileA(voce.cFileName)) ++rimossi;
+  } while (FindNextFileA(ricerca, &voce));
+  FindClose(ricerca);
+  return rimossi;
 }
 
 }  // namespace disco

@@ -21,7 +21,11 @@ bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
 }
 
 bool File_Sostituisci(FileNuovo &file, const char *nome) {
-  return disco::Sostituisci(file, nome, osservatore);
+  return disco::Sostituisci(file, nome, true, osservatore);
+}
+
+bool File_Colloca(FileNuovo &file, const char *nome) {
+  return disco::Sostituisci(file, nome, false, osservatore);
 }
 
 void File_Scarta(FileNuovo &file) {
@@ -30,4 +34,8 @@ void File_Scarta(FileNuovo &file) {
 
 EsitoLettura File_Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti) {
   return disco::Leggi(nome, destinazione, capacita, letti);
+}
+
+uint32_t File_RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi) {
+  return disco::RimuoviTemporaneiVecchi(proprio, secondi);
 }

@@ -223,6 +223,31 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
   EXPECT_TRUE(banco::FileTemporanei().empty());
 }
 
+// A game without a move holds nothing to keep: Alt+N starts the new game and Alt+F4 leaves, both
+// at once, and the game saved before stays as it was.
+TEST_F(Tasti, SenzaMosseNessunaOffertaDiSalvare) {
+  Gioca("e4");
+  Premi(0x53, Alt);  // Alt+S
+  const std::string salvata = LeggiFile("game.pgn");
+  ASSERT_NE(salvata.find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
+  Premi(0x2E, Ctrl);  // the move taken back: none is left
+  ASSERT_EQ(ContatoreMosse, 0u);
+  Premi(0x0D, Ctrl);
+  copione::SvuotaFinestre();
+
+  Premi(0x4E, Alt);
+  EXPECT_TRUE(TestiFinestre().empty()) << testing::PrintToString(TestiFinestre());
+  EXPECT_EQ(InMoto, 0);  // the new game has stopped the clock
+  EXPECT_NE(copione::RigaSenzaSpazi(y_mossa_corrente).find("Move 1, white's turn, clock stopped"),
+            std::string::npos);
+
+  copione::PremiTasto(0x73, 0, Alt);
+  EXPECT_EQ(EseguiFinoAllUscita(), 0);
+  EXPECT_TRUE(TestiFinestre().empty()) << testing::PrintToString(TestiFinestre());
+  EXPECT_EQ(LeggiFile("game.pgn"), salvata);
+  EXPECT_TRUE(banco::FileTemporanei().empty());
+}
+
 // A save that fails is no save: no confirming beep, and neither leaving nor the new game goes on
 // to lose the game the user asked to keep.
 TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {

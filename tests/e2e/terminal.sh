@@ -202,9 +202,8 @@ attendi_assenza "The terminal is"
 attendi "Command =>"
 attendi "Move 1, white's turn, clock stopped"
 cursore_nel_campo "the terminal grew to 80 x 44"
+# No move in this game: nothing to save, so Alt+F4 leaves at once.
 tasti M-F4
-attendi "Do you want to save this game, before closing the app?"
-tasti n
 attendi_assenza "Command =>"
 
 echo "PASS"

@@ -56,6 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
+  // The copies of earlier inputs: each input's own copy is then the first.
+  std::remove(NomeFileIniRiserva);
   Scrivi(dati, n);
   copione::Azzera();
   LeggiIni();
@@ -64,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
   const std::string dopo = Leggi(NomeFileIni);
   if (dopo.size() == n && std::memcmp(dopo.data(), dati, n) == 0) return 0;
 
-  // Rewritten: the new file holds the values in use and brings no notice.
+  // Rewritten: the text read is kept first, and the new file holds the values in use and
+  // brings no notice.
+  if (n > 0 && Leggi(NomeFileIniRiserva) != std::string(reinterpret_cast<const char *>(dati), n))
+    std::abort();
   int32_t valori[NumeroParametri];
   for (int i = 0; i < NumeroParametri; ++i) valori[i] = ParametroIni[i].valore;
   copione::Azzera();

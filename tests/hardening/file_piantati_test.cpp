@@ -285,9 +285,9 @@ TEST_P(IniNonLeggibile, ANoticeTheDefaultsAndPlayGoesOn) {
   const std::string atteso =
       GetParam() == IniStrano::CentoMega
           ? "'quadrivo.ini' not readable.\nit is longer than 64 KB, and is left as it is.\n"
-            "loading default values."
+            "changed settings are not saved in it.\nloading default values."
           : "'quadrivo.ini' not readable.\nit is not an ordinary file, and is left as it is.\n"
-            "loading default values.";
+            "changed settings are not saved in it.\nloading default values.";
   EXPECT_EQ(banco::TestiFinestre(), std::vector<std::string>{atteso});
   for (const Parametro &p : ParametroIni) EXPECT_EQ(p.valore, p.predefinito) << p.chiave;
   Tasti::Gioca("e4");
@@ -332,7 +332,8 @@ TEST_F(IniNonLeggibile, WithoutReadPermissionTheFileIsKept) {
   }
   EXPECT_EQ(banco::TestiFinestre(),
             std::vector<std::string>{"quadrivo.ini could not be opened: permission denied.\n"
-                                     "it is left as it is.\nloading default values."});
+                                     "it is left as it is.\nchanged settings are not saved in it.\n"
+                                     "loading default values."});
   for (const Parametro &p : ParametroIni) EXPECT_EQ(p.valore, p.predefinito) << p.chiave;
   chmod(NomeFileIni, 0644);
   EXPECT_EQ(LeggiFile(NomeFileIni), testo);

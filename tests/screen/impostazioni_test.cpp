@@ -19,10 +19,9 @@
 namespace {
 
 const char *const NonTrovato = "quadrivo.ini not found.\nloading default values.";
-const char *const NonLeggibile =
-    "'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.bak.\nloading default values.";
 const char *const Mancanti =
-    "some parameters are missing in quadrivo.ini.\nloading default values.";
+    "some parameters are missing in quadrivo.ini.\nyour text is kept in quadrivo.ini.bak.\n"
+    "loading default values.";
 
 // The file with the default values, as it must stand on disk.
 const char *const FileIniziale =
@@ -187,6 +186,10 @@ TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
     const char *nome;
     std::string testo;
   };
+  // One after the other in the same folder: each text gets a copy of its own, numbered on.
+  const char *const copie[] = {"quadrivo.ini.bak", "quadrivo.ini.1.bak", "quadrivo.ini.2.bak",
+                               "quadrivo.ini.3.bak"};
+  const char *const *copia = copie;
   for (const Caso &caso :
        {Caso{"another case", altro_caso}, Caso{"a key of 128 characters", troppo_lunga},
         Caso{"a lone $ at the end", FileCon("allarme2", "7") + "$ \r\n"},
@@ -195,11 +198,14 @@ TEST_F(Impostazioni, KeysThatNameNoSettingDropEverythingRead) {
     copione::SvuotaFinestre();
     Scrivi(caso.testo);
     LeggiIni();
-    EXPECT_EQ(TestiFinestre(), std::vector<std::string>{NonLeggibile}) << caso.nome;
+    EXPECT_EQ(TestiFinestre(),
+              std::vector<std::string>{"'quadrivo.ini' not readable.\nyour text is kept in " +
+                                       std::string(*copia) + ".\nloading default values."})
+        << caso.nome;
     EXPECT_EQ(Valori(), Predefiniti) << caso.nome;
     EXPECT_EQ(Leggi(), FileIniziale) << caso.nome;
     // What the user wrote is kept, byte for byte.
-    EXPECT_EQ(Leggi(NomeFileIniRiserva), caso.testo) << caso.nome;
+    EXPECT_EQ(Leggi(*copia++), caso.testo) << caso.nome;
   }
 }
 
@@ -215,6 +221,7 @@ TEST_F(Impostazioni, OnlyAnOrdinaryFileOfAtMost64KiBIsRead) {
   EXPECT_TRUE(LeggiSenzaRiscrivere(pieno + "x"));
   EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"'quadrivo.ini' not readable.\nit is longer "
                                                       "than 64 KB, and is left as it is.\n"
+                                                      "changed settings are not saved in it.\n"
                                                       "loading default values."});
   EXPECT_EQ(Valori(), Predefiniti);
 
@@ -224,6 +231,7 @@ TEST_F(Impostazioni, OnlyAnOrdinaryFileOfAtMost64KiBIsRead) {
   LeggiIni();
   EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"'quadrivo.ini' not readable.\nit is not an "
                                                       "ordinary file, and is left as it is.\n"
+                                                      "changed settings are not saved in it.\n"
                                                       "loading default values."});
   EXPECT_EQ(Valori(), Predefiniti);
   EXPECT_TRUE(std::filesystem::is_directory(NomeFileIni));
@@ -234,14 +242,16 @@ TEST_F(Impostazioni, KeyThatNamesNoSettingWithoutACopyLeavesTheFile) {
   std::string testo = FileCon("allarme2", "7");
   testo.replace(testo.find("$\tperiodi"), 3, "$\tP");
   Scrivi(testo);
-  ASSERT_TRUE(std::filesystem::create_directory(NomeFileIniRiserva));
+  copione::GuastaPasso(disco::Passo::Crea);  // no copy can be made
   LeggiIni();
-  EXPECT_EQ(TestiFinestre(),
-            std::vector<std::string>{"'quadrivo.ini' not readable.\nno copy of it could be kept, "
-                                     "so it is left as it is.\nloading default values."});
+  copione::RiparaDisco();
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{
+                                 "'quadrivo.ini' not readable.\nno copy of it could be kept, "
+                                 "so it is left as it is.\nchanged settings are not saved in it.\n"
+                                 "loading default values."});
   EXPECT_EQ(Valori(), Predefiniti);
   EXPECT_EQ(Leggi(), testo);
-  EXPECT_TRUE(std::filesystem::is_directory(NomeFileIniRiserva));
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIniRiserva));
 }
 
 TEST_F(Impostazioni, KeyTwiceTheLaterValueDecides) {
@@ -315,6 +325,7 @@ TEST_F(Impostazioni, ElevenEntriesGiveOneNoticeAndTwelveInTheFile) {
   EXPECT_EQ(ParametroIni[IniAllarme1 + 3].valore, 45);
   EXPECT_EQ(ParametroIni[IniAllarme1 + 2].valore, 60);
   EXPECT_EQ(Leggi(), FileCon("allarme4", "45"));
+  EXPECT_EQ(Leggi(NomeFileIniRiserva), testo);
 }
 
 TEST_F(Impostazioni, UnwritableFileGetsANoticeAndKeepsTheOldOne) {
@@ -443,5 +454,179 @@ TEST_F(ComandoImposta, NoKeepsEverythingAndAFailedBoxCountsAsYes) {
   EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
   EXPECT_EQ(Leggi(), FileCon("periodi", "2"));
 }
+
+// ---- the user's text outlives every rewrite
+
+// Something the user left at a name: a text of theirs, or a folder holding one.
+struct Testo {
+  const char *nome;  // where it is put
+  std::string testo;
+  const char *dove;  // the file that must hold it at the end
+};
+
+// One start-up of the program over what the user left.
+struct Avvio {
+  std::vector<Testo> testi;
+  std::vector<std::string> avvisi;
+  bool illeggibile = false;  // quadrivo.ini may not be read
+};
+
+struct CasoConservato {
+  const char *nome;
+  std::vector<Avvio> avvii;
+  std::string avviso_cambio;  // the notice of the settings change after the last start, or none
+  bool salvato;               // whether that change reaches quadrivo.ini
+};
+
+std::string Riga(const char *chiave, const char *valore) {
+  return std::string("$\t") + chiave + "\t" + valore + "\r\n";
+}
+
+// The default file with one of its twelve entries left out.
+std::string SenzaVoce(const std::string &testo, const char *da, const char *a) {
+  std::string t = testo;
+  const size_t inizio = t.find(da);
+  return t.erase(inizio, t.find(a) - inizio);
+}
+
+const std::string Lungo = FileCon("allarme2", "7") + std::string(64 * 1024, 'x');
+const std::string NessunaChiave = "my own notes on the clock\r\nno key words at all\r\n";
+const std::string Mancante = "; mine\r\n" + SenzaVoce(FileIniziale, "\r\nthird", "\r\nfourth");
+const std::string Ignota = FileCon("allarme2", "7") + Riga("allarme6", "5");
+const std::string Commentata = "; tournament settings\r\n" + FileCon("periodi", "1");
+const char *const Lasciato =
+    "quadrivo.ini is left as it is, as the notice at start said.\n"
+    "the new value is in use for this run, but it was not saved.";
+const char *const IgnotaConservata =
+    "'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.bak.\nloading default values.";
+
+const CasoConservato CasiConservati[] = {
+    {"LongerThan64KiB",
+     {{{{NomeFileIni, Lungo, NomeFileIni}},
+       {"'quadrivo.ini' not readable.\nit is longer than 64 KB, and is left as it is.\n"
+        "changed settings are not saved in it.\nloading default values."}}},
+     Lasciato,
+     false},
+    {"AFolder",
+     {{{{"quadrivo.ini/mine.txt", "the user's own file\n", "quadrivo.ini/mine.txt"}},
+       {"'quadrivo.ini' not readable.\nit is not an ordinary file, and is left as it is.\n"
+        "changed settings are not saved in it.\nloading default values."}}},
+     Lasciato,
+     false},
+    {"Unreadable",
+     {{{{NomeFileIni, FileCon("periodi", "2"), NomeFileIni}},
+       {"quadrivo.ini could not be opened: permission denied.\nit is left as it is.\n"
+        "changed settings are not saved in it.\nloading default values."},
+       true}},
+     Lasciato,
+     false},
+    {"NoKeyWord",
+     {{{{NomeFileIni, NessunaChiave, "quadrivo.ini.bak"}},
+       {"some parameters are missing in quadrivo.ini.\nyour text is kept in quadrivo.ini.bak.\n"
+        "loading default values."}}},
+     "",
+     true},
+    {"AMissingParameter", {{{{NomeFileIni, Mancante, "quadrivo.ini.bak"}}, {Mancanti}}}, "", true},
+    {"AKeyWordNamingNoSetting",
+     {{{{NomeFileIni, Ignota, "quadrivo.ini.bak"}}, {IgnotaConservata}}},
+     "",
+     true},
+    {"TwiceWithDifferentTexts",
+     {{{{NomeFileIni, Ignota, "quadrivo.ini.bak"}}, {IgnotaConservata}},
+      {{{NomeFileIni, NessunaChiave, "quadrivo.ini.1.bak"}},
+       {"some parameters are missing in quadrivo.ini.\nyour text is kept in quadrivo.ini.1.bak.\n"
+        "loading default values."}}},
+     "",
+     true},
+    {"TwiceWithTheSameText",
+     {{{{NomeFileIni, Ignota, "quadrivo.ini.bak"}}, {IgnotaConservata}},
+      {{{NomeFileIni, Ignota, "quadrivo.ini.bak"}}, {IgnotaConservata}}},
+     "",
+     true},
+    {"AFolderAtTheFirstCopy",
+     {{{{"quadrivo.ini.bak/mine.txt", "the user's own file\n", "quadrivo.ini.bak/mine.txt"},
+        {NomeFileIni, Ignota, "quadrivo.ini.1.bak"}},
+       {"'quadrivo.ini' not readable.\nyour text is kept in quadrivo.ini.1.bak.\n"
+        "loading default values."}}},
+     "",
+     true},
+    {"CommentsInACompleteFile",
+     {{{{NomeFileIni, Commentata, "quadrivo.ini.bak"}}, {}}},
+     "your text in quadrivo.ini is kept in quadrivo.ini.bak.\nthe new value is saved.",
+     true},
+};
+
+void PrintTo(const CasoConservato &caso, std::ostream *os) {
+  *os << caso.nome;
+}
+
+class TestoConservato : public ComandoImposta,
+                        public ::testing::WithParamInterface<CasoConservato> {
+ protected:
+  // Root reads every file: as root the reading runs as the user nobody. False where the file
+  // cannot be made unreadable.
+  static bool LeggiIniSenzaPermesso() {
+    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_write);
+#ifndef _WIN32
+    const bool radice = geteuid() == 0;
+    if (radice && seteuid(65534) != 0) return false;
+    const bool negato = !std::ifstream(NomeFileIni).is_open();
+    if (negato) LeggiIni();
+    if (radice && seteuid(0) != 0) std::abort();
+    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_all);
+    return negato;
+#else
+    return false;
+#endif
+  }
+};
+
+TEST_P(TestoConservato, EveryByteIsStillInTheFileTheNoticeNames) {
+  const CasoConservato &caso = GetParam();
+  for (const Avvio &avvio : caso.avvii) {
+    copione::SvuotaFinestre();
+    for (const Testo &t : avvio.testi) {
+      const std::filesystem::path nome = t.nome;
+      if (nome.has_parent_path()) std::filesystem::create_directory(nome.parent_path());
+      std::ofstream(nome, std::ios::binary) << t.testo;
+    }
+    if (avvio.illeggibile) {
+      if (!LeggiIniSenzaPermesso()) GTEST_SKIP() << "this system cannot make a file unreadable";
+    } else {
+      LeggiIni();
+    }
+    EXPECT_EQ(TestiFinestre(), avvio.avvisi);
+  }
+  const bool file = std::filesystem::is_regular_file(NomeFileIni);
+  const std::string prima = file ? Leggi() : "";
+  copione::SvuotaFinestre();
+  NelCampo("2");
+  copione::Rispondi(RispostaFinestra::Si);
+  comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+  std::vector<std::string> attesi = {"Set 'time phases' 2 phases?"};
+  if (!caso.avviso_cambio.empty()) attesi.push_back(caso.avviso_cambio);
+  EXPECT_EQ(TestiFinestre(), attesi);
+  EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
+  if (caso.salvato) {
+    EXPECT_NE(Leggi().find(Riga("periodi", "2")), std::string::npos) << Leggi();
+    EXPECT_EQ(copione::Bips(), (std::vector<copione::Bip>{{3000, 5}}));
+  } else {
+    if (file) {
+      EXPECT_EQ(Leggi(), prima);
+    }
+    EXPECT_TRUE(copione::Bips().empty());
+  }
+  // Every text the user wrote, byte for byte, where the notices said.
+  for (const Avvio &avvio : caso.avvii)
+    for (const Testo &t : avvio.testi) EXPECT_EQ(Leggi(t.dove), t.testo) << t.dove;
+  if (std::string(caso.nome) == "TwiceWithTheSameText") {
+    EXPECT_FALSE(std::filesystem::exists("quadrivo.ini.1.bak"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Testi, TestoConservato, ::testing::ValuesIn(CasiConservati),
+                         [](const testing::TestParamInfo<CasoConservato> &info) {
+                           return std::string(info.param.nome);
+                         });
 
 }  // namespace
