@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The cost of waiting on Windows: quadrivo.exe under wine on a tmux console with no key pressed,
-# first with the clock stopped, then with it running. Reports the processor time that the
-# program and wine's server take over a stretch of wall time, as a share of one core (and, for
-# information, what wine's other processes of the run take).
+# first with the clock stopped, then with it running, then stopped again with standard input
+# from /dev/null. Reports the processor time that the program and wine's server take over a
+# stretch of wall time, as a share of one core (and, for information, what wine's other
+# processes of the run take).
 #
 # Usage: wine_idle_cost.sh path/to/quadrivo.exe [seconds (default 10)]
 # Fails when the program and the server together take 5% of a core or more.
@@ -51,22 +52,27 @@ attendi() {
 
 mkdir -p "$WINEPREFIX"
 wineboot -i >"$cartella/wineboot.log" 2>&1 </dev/null
-"${T[@]}" new-session -d -s q -x 80 -y 44 "cd '$cartella/lavoro' && wine '$programma'; sleep 600"
-attendi "Command =>"
-programma_pid=
-server_pid=
 nome=$(basename "$programma")
-for p in $(processi_wine); do
-  case "$(cat "/proc/$p/comm" 2>/dev/null)" in
-    "${nome:0:15}") programma_pid=$p ;;
-    wineserver*) server_pid=$p ;;
-  esac
-done
-[[ -n "$programma_pid" && -n "$server_pid" ]] || {
-  echo "$nome or wineserver not found among the prefix's processes" >&2
-  exit 1
+# Starts the program on the console, its standard input redirected by $1 if given, and finds
+# its process and the server's.
+avvia() {
+  "${T[@]}" new-session -d -s q -x 80 -y 44 "cd '$cartella/lavoro' && wine '$programma' ${1:-}; sleep 600"
+  attendi "Command =>"
+  programma_pid=
+  server_pid=
+  for p in $(processi_wine); do
+    case "$(cat "/proc/$p/comm" 2>/dev/null)" in
+      "${nome:0:15}") programma_pid=$p ;;
+      wineserver*) server_pid=$p ;;
+    esac
+  done
+  [[ -n "$programma_pid" && -n "$server_pid" ]] || {
+    echo "$nome or wineserver not found among the prefix's processes" >&2
+    exit 1
+  }
+  sleep 2  # the services' own start-up work is over
 }
-sleep 2  # the services' own start-up work is over
+avvia
 
 # Measures $secondi seconds; sets costo_programma, costo_server, costo_altri (hundredths of a
 # percent of one core).
@@ -126,6 +132,15 @@ echo "white's time shown went from $prima s to $dopo s"
   echo "FAIL: the running time was not redrawn every second" >&2
   esito=1
 }
+((costo_programma + costo_server < 500)) || esito=1
+
+# Standard input that is no console (a file handle is always signalled: the poll must still
+# wait).
+"${T[@]}" kill-session -t q
+for ((i = 0; i < 100; i++)); do [[ -e "/proc/$programma_pid" ]] || break; sleep 0.1; done
+avvia "</dev/null"
+misura
+riporta "clock stopped, standard input from /dev/null"
 ((costo_programma + costo_server < 500)) || esito=1
 
 ((esito == 0)) || echo "FAIL: the program and wine's server take 5% of a core or more" >&2

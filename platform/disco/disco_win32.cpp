@@ -55,6 +55,14 @@ bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservato
   file.maniglia = -1;
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;
+  // A file that the user has made read-only is not replaced behind their back (the replacing
+  // move would fail on Windows, and replace it under wine).
+  const DWORD attributi = GetFileAttributesA(nome);
+  if (attributi != INVALID_FILE_ATTRIBUTES && !(attributi & FILE_ATTRIBUTE_DIRECTORY) &&
+      (attributi & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
     unsigned char caso[ByteCasuali];
     Caso(caso);
@@ -93,8 +101,7 @@ bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservator
   if (!CloseHandle(Maniglia(file))) fatto = false;
   file.maniglia = -1;
   // The replacing move, written through: it returns once the new entry is on the disk, and a
-  // folder (or a read-only file) at the name refuses it. Without the replacing flag anything at
-  // the name refuses it.
+  // folder at the name refuses it. Without the replacing flag anything at the name refuses it.
   const DWORD modo =
       sovrascrivi ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
   if (fatto)

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "platform/avviso_dimensione.h"
 #include "platform/piattaforma.h"
 #include "platform/posix/tastiera.h"
 
@@ -642,11 +643,8 @@ void DisegnaPulsanti(int y, Pulsante pulsanti[], int n, int scelto) {
 char testo_dimensione[256];
 
 void ComponiAvvisoDimensione() {
-  std::snprintf(testo_dimensione, sizeof testo_dimensione,
-                "The terminal is %d x %d, but Quadrivo needs %d x %d.\nEnlarge the terminal: "
-                "this notice closes and the screen is drawn again once it fits.",
-                stato.colonne_terminale, stato.righe_terminale, terminale::Colonne,
-                terminale::Righe);
+  avviso_dimensione::Componi(testo_dimensione, sizeof testo_dimensione, stato.colonne_terminale,
+                             stato.righe_terminale);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/avviso_dimensione.h"
+
 namespace terminale {
 
-constexpr int Colonne = 80;
-constexpr int Righe = 44;
+constexpr int Colonne = avviso_dimensione::Colonne;
+constexpr int Righe = avviso_dimensione::Righe;
 
 // A lone ESC is the Escape key once no byte has followed it for this long.
 constexpr uint32_t AttesaEscMs = 50;

@@ -120,7 +120,75 @@ EOF
   fi
   echo "smoke: the backend's $ran tests passed on wine's console"
   rm -rf "$work" && mkdir -p "$work"
+
+  # The backend's test program as a child for the case $1 on a console of $2 rows, its
+  # standard input redirected by $3; its exit code goes to $dir/child.exit.
+  child() {
+    rm -rf "$work" && mkdir -p "$work"
+    rm -f "$dir/child.exit"
+    tmux -L "$sock" new-session -d -s child -x 80 -y "$2" \
+      "cd '$work' && QUADRIVO_FIGLIO_WIN32=$1 wine '$tests_exe' ${3:-}; echo \$? >'$dir/child.exit'; sleep 600"
+  }
+  # Ctrl+C (with processed input on, a request to end, as the console's close is) while the
+  # child waits in the poll, with standard input from /dev/null, and in an open box, then the
+  # session's end: the routine keeps the game once, on the program's own thread, and the
+  # process ends as the system's handler ends it (STATUS_CONTROL_C_EXIT, 0xC000013A: 58 in
+  # the shell).
+  for way in ciclo ciclo-nullo finestra sessione; do
+    case $way in
+      ciclo-nullo) child ciclo 44 "</dev/null" ;;
+      sessione) child ciclo 44 ;;
+      *) child "$way" 44 ;;
+    esac
+    wait_for 60 "[[ -f '$work/pronto.txt' ]]" || fail "the child ($way) is not ready"
+    if [[ "$way" == finestra ]]; then
+      wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "the child ($way) opened no box"
+    fi
+    sleep 0.5
+    if [[ "$way" == sessione ]]; then
+      wineboot --end-session --shutdown >/dev/null 2>&1 </dev/null
+    else
+      tmux -L "$sock" send-keys -t child C-c
+    fi
+    wait_for 10 "[[ -s '$dir/child.exit' ]]" || fail "the child ($way) did not end"
+    [[ "$(cat "$dir/child.exit")" == 58 ]] ||
+      fail "the child ($way) ended with $(cat "$dir/child.exit")"
+    [[ "$(cat "$work/uscita.txt" 2>/dev/null)" == "kept on the main thread" ]] ||
+      fail "the child ($way) kept no game on its main thread: $(cat "$work/uscita.txt" 2>/dev/null)"
+    tmux -L "$sock" kill-session -t child
+    echo "smoke: the way out ($way) kept the game once, on the program's thread, and ended the process"
+  done
+  # The size notice on a console of 80 x 30: it gives the size, follows a resize and closes
+  # by itself once the window fits.
+  child dimensione 30
+  wait_for 60 "[[ -s '$dir/child.exit' ]]" || fail "the size notice's child did not end"
+  [[ "$(cat "$dir/child.exit")" == 0 ]] ||
+    fail "the size notice: $(cat "$work/avviso.txt" 2>/dev/null)"
+  tmux -L "$sock" kill-session -t child
+  echo "smoke: the size notice gave 80 x 30, followed the window to 70 x 25 and closed at 80 x 44"
+  rm -rf "$work" && mkdir -p "$work"
 fi
+
+# quadrivo.exe on a console of 80 x 30: once the screen is drawn, the size notice (the notices
+# of start-up come before the screen); answered, it does not open again for the same size.
+printf "cd '%s'\nwine '%s'\nsleep 600\n" "$work" "$exe" >"$dir/small.sh"
+tmux -L "$sock" new-session -d -s small -x 80 -y 30 "bash '$dir/small.sh'"
+small_screen() { tmux -L "$sock" capture-pane -p -t small | grep -q "CHESS CLOCK"; }
+for ((i = 0; i < 600; i++)); do
+  small_screen && break
+  if [[ -n "$(boxes)" ]]; then
+    answer_box Return || fail "a notice at start-up (80 x 30) could not be answered"
+  fi
+  sleep 0.1
+done
+small_screen || fail "no screen on the console of 80 x 30"
+wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "no size notice on the console of 80 x 30"
+answer_box Return || fail "the size notice could not be answered"
+sleep 2
+[[ -z "$(boxes)" ]] || fail "the size notice opened again for the same size"
+tmux -L "$sock" kill-session -t small
+rm -rf "$work" && mkdir -p "$work"
+echo "smoke: a console of 80 x 30 got the size notice once"
 
 cat >"$dir/run.sh" <<EOF
 cd '$work'
@@ -163,6 +231,16 @@ screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "the plies line
 [[ "$(row 30)" == *" P  P  P  P  -  P  P  P"* ]] || fail "e2 is not empty"
 echo "smoke: e4 made; the screen:"
 screen
+
+# A read-only game.pgn: Alt+S gives the file's notice and the file stays as it was, with no
+# temporary file left.
+printf '[Event "kept"]\n' >"$work/game.pgn"
+chmod 444 "$work/game.pgn"
+box_with M-s Return
+[[ "$(cat "$work/game.pgn")" == '[Event "kept"]' ]] || fail "the read-only game.pgn was replaced"
+! ls "$work" | grep -q '\.tmp$' || fail "a temporary file was left: $(ls "$work")"
+rm -f "$work/game.pgn"
+echo "smoke: a read-only game.pgn was refused with a notice and kept"
 
 # Each answer must reach the program, and only the one given: Alt+N offers to save the game
 # before a new one. Cancel leaves the game as it is; the program takes keys again.

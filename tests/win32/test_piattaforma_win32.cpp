@@ -67,7 +67,10 @@ class Win32Console : public ::testing::Test {
 TEST_F(Win32Console, ModoInputLettoEImpostato) {
   const uint32_t salvato = Console_LeggiModoInput();
   Console_ImpostaModoInput(ModoInputFinestra | ModoInputMouse);
-  EXPECT_EQ(Console_LeggiModoInput(), ModoInputFinestra | ModoInputMouse);
+  // The program's mode, with QuickEdit turned off through the extended flags.
+  const uint32_t modo = Console_LeggiModoInput();
+  EXPECT_EQ(modo & 0x1Fu, ModoInputFinestra | ModoInputMouse);
+  EXPECT_EQ(modo & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE), ENABLE_EXTENDED_FLAGS);
   Console_ImpostaModoInput(salvato);
   EXPECT_EQ(Console_LeggiModoInput(), salvato);
 }
