@@ -155,6 +155,7 @@ void inizializza() {
   fdwSaveOldMode = Console_LeggiModoInput();
   Console_ImpostaModoInput(ModoInputFinestra | ModoInputMouse);
   ScriviElencoComandi();
+  Processo_AllUscitaImposta(SalvaPartitaDiEmergenza);
   LeggiIni();
   DisegnaIntestazione();
   StampaPannelloPrincipale();

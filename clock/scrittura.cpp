@@ -87,17 +87,45 @@ void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza) {
   if (Aperto(f)) Aggiungi(f, dati, lunghezza);
 }
 
+namespace {
+
+// The text written out whole; otherwise the temporary file given up.
+bool TestoScritto(FileInScrittura &f) {
+  Svuota(f);
+  if (f.errore) File_Scarta(f.file);
+  return !f.errore;
+}
+
+bool Fallita(FileInScrittura &f) {
+  f.errore = true;
+  AvvisaFileNonScritto(f);
+  return false;
+}
+
+}  // namespace
+
 bool ChiudiScrittura(FileInScrittura &f) {
   if (!Aperto(f)) return false;
-  Svuota(f);
-  if (f.errore) {
-    File_Scarta(f.file);
-  } else if (!File_Sostituisci(f.file, f.nome)) {
-    f.errore = true;
-  }
-  if (f.errore) {
-    AvvisaFileNonScritto(f);
-    return false;
-  }
+  if (!TestoScritto(f) || !File_Sostituisci(f.file, f.nome)) return Fallita(f);
   return true;
+}
+
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita) {
+  if (!Aperto(f)) return false;
+  if (!TestoScritto(f)) return Fallita(f);
+  char primo[sizeof f.file.temporaneo];
+  std::snprintf(primo, sizeof primo, "%s", nome);
+  const char *punto = std::strrchr(primo, '.');
+  const int base = static_cast<int>(punto != nullptr ? punto - primo : std::strlen(primo));
+  for (int numero = 1; numero <= NomiNuoviMassimi; ++numero) {
+    if (numero > 1) {
+      const int n = std::snprintf(nome, capacita, "%.*s-%d%s", base, primo, numero, primo + base);
+      if (n < 0 || static_cast<size_t>(n) >= capacita) break;
+    }
+    const EsitoNomina esito = File_Nomina(f.file, nome);
+    if (esito == EsitoNomina::Fatto) return true;
+    if (esito == EsitoNomina::Fallito) return Fallita(f);
+  }
+  File_Scarta(f.file);
+  return Fallita(f);
 }

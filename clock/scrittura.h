@@ -34,3 +34,11 @@ void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza);
 // Puts the file in place; on any failure removes the temporary file, keeps the old one and gives
 // the notice. Answers true when the file was written.
 bool ChiudiScrittura(FileInScrittura &f);
+
+// Names tried by ChiudiScritturaInNomeNuovo, at most.
+constexpr int NomiNuoviMassimi = 99;
+// As ChiudiScrittura, but the file gets a name of its own, never one that a file (or anything
+// else) has: `nome` if it is free, else the first free of NAME-2, NAME-3 ... NAME-99 (the number
+// before the extension). `nome` is the buffer given to ApriInScrittura, `capacita` characters;
+// it is left holding the name used.
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita);

@@ -24,6 +24,10 @@ bool File_Sostituisci(FileNuovo &file, const char *nome) {
   return disco::Sostituisci(file, nome, osservatore);
 }
 
+EsitoNomina File_Nomina(FileNuovo &file, const char *nome) {
+  return disco::Nomina(file, nome, osservatore);
+}
+
 void File_Scarta(FileNuovo &file) {
   disco::Scarta(file, osservatore);
 }
