@@ -28,7 +28,7 @@ const VoceComando Comandi[NumeroComandi] = {
      "Sets the corresponding alarm to the value specified in minutes"},
     {"alt + n", "New game."},
     {"alt + s", "Saves the game."},
-    {"alt + f4", "Exits from Quadrivo."},
+    {"alt + f4 (alt + x on a terminal)", "Exits from Quadrivo."},
     {"T key", "Refresh manually the time of the clock that is running if auto-refresh is off"},
     {"f1", "Displays  this guide."},
     {"f5", "Displays  the move list file."},
