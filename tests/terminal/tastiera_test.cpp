@@ -310,12 +310,15 @@ std::string Tasti(const std::vector<RecordInput> &record) {
 
 // Replies of a terminal (OSC, DCS, APC, PM, SOS strings, 8-bit controls) are no keys: none of
 // their bytes comes out, however the reads split them, and the key after them is whole.
+struct CasoTasti {
+  const char *nome;
+  std::string byte;
+  std::string tasti;  // what comes out, as Tasti writes it
+};
+
 TEST(Decodificatore, LeStringheDelTerminaleSiScartanoIntere) {
-  const struct {
-    const char *nome;
-    std::string byte;
-    std::string tasti;  // what comes out, with the "e" typed after the reply
-  } casi[] = {
+  // What comes out includes the "e" typed after the reply.
+  const CasoTasti casi[] = {
       {"OSC with BEL", "\x1b]0;t\x07", "e"},
       {"OSC with ST", "\x1b]11;rgb:0000/0000/0000\x1b\\", "e"},
       {"OSC holding UTF-8 text with a 0x9C byte", "\x1b]lcaf\xc3\xa9 \xe2\x9c\x9c\x1b\\", "e"},
@@ -361,11 +364,7 @@ TEST(Decodificatore, LeStringheDelTerminaleSiScartanoIntere) {
 // A string cut short is dropped once no byte follows; its introducer alone was a key with Alt
 // (Alt+Shift+X with Caps Lock on sends ESC X: it leaves, as Alt+X does).
 TEST(Decodificatore, UnaStringaInterrottaSiScartaEIlSoloIntroduttoreEUnTasto) {
-  const struct {
-    const char *nome;
-    std::string byte;
-    std::string tasti;
-  } casi[] = {
+  const CasoTasti casi[] = {
       {"ESC X alone is Alt+Shift+X, which leaves", "\x1bX", "<73>"},
       {"ESC ] alone is Alt+]", "\x1b]", "]"},
       {"ESC P alone is Alt+Shift+P", "\x1bP", "P"},
