@@ -201,7 +201,7 @@ void TerminaColSegnale(int segnale) {
   raise(segnale);
 }
 
-// SIGQUIT, and the other ends while there is no game to keep: the terminal back, the end now.
+// SIGQUIT: the terminal back and the end now, without keeping the game.
 void GestoreImmediato(int segnale) {
   const int errno_salvato = errno;
   TerminaColSegnale(segnale);
