@@ -159,6 +159,7 @@ void inizializza() {
   Console_ImpostaModoInput(ModoInputFinestra | ModoInputMouse);
   RimuoviTemporaneiAbbandonati();
   ScriviElencoComandi();
+  Processo_AllUscitaImposta(SalvaPartitaDiEmergenza);
   LeggiIni();
   DisegnaIntestazione();
   StampaPannelloPrincipale();

@@ -1,5 +1,6 @@
 // The game file "game.pgn", the move list "MoveList.txt" and the guide "readme.html".
 #include <cstdio>
+#include <ctime>
 
 #include "clock/aggiudicazione.h"
 #include "clock/orologio.h"
@@ -27,7 +28,7 @@ const VoceComando Comandi[NumeroComandi] = {
      "Sets the corresponding alarm to the value specified in minutes"},
     {"alt + n", "New game."},
     {"alt + s", "Saves the game."},
-    {"alt + f4", "Exits from Quadrivo."},
+    {"alt + f4 (alt + x on a terminal)", "Exits from Quadrivo."},
     {"T key", "Refresh manually the time of the clock that is running if auto-refresh is off"},
     {"f1", "Displays  this guide."},
     {"f5", "Displays  the move list file."},
@@ -74,9 +75,12 @@ int32_t PliDaScrivere() {
 
 }  // namespace
 
-bool SalvaPartita() {
-  FileInScrittura f;
-  if (!ApriInScrittura(f, "game.pgn")) return false;
+bool PartitaNonSalvata = false;
+
+namespace {
+
+// The game's PGN text, as every save writes it.
+void ScriviPartita(FileInScrittura &f) {
   ScriviInFile(f, "\n");
   ScriviInFile(f, "[Event \"?\"]\n");
   ScriviInFile(f, "[White \"?\"]\n");
@@ -103,7 +107,32 @@ bool SalvaPartita() {
   ScriviInFile(f, "\n");
   if (CommentoRisultato[0] != '\0') ScriviInFile(f, "{%s} ", CommentoRisultato);
   ScriviInFile(f, "%s\n", Result);
-  return ChiudiScrittura(f);
+}
+
+}  // namespace
+
+bool SalvaPartita() {
+  FileInScrittura f;
+  if (!ApriInScrittura(f, "game.pgn")) return false;
+  ScriviPartita(f);
+  if (!ChiudiScrittura(f)) return false;
+  PartitaNonSalvata = false;
+  return true;
+}
+
+void SalvaPartitaDiEmergenza() {
+  if (!PartitaNonSalvata) return;
+  // Named by the UTC time, as the game's own tags are.
+  char nome[64];
+  const std::time_t adesso = static_cast<std::time_t>(Orologio_SecondiUtc());
+  const std::tm *utc = std::gmtime(&adesso);
+  if (utc == nullptr || std::strftime(nome, sizeof nome, "game-%Y%m%d-%H%M%S.pgn", utc) == 0)
+    std::snprintf(nome, sizeof nome, "game-unsaved.pgn");
+  // No notice: the terminal may be gone, and the system waits for no answer.
+  FileInScrittura f;
+  if (!ApriInScrittura(f, nome, nullptr, DoveAvviso::Nessuno)) return;
+  ScriviPartita(f);
+  if (ChiudiScritturaInNomeNuovo(f, nome, sizeof nome)) PartitaNonSalvata = false;
 }
 
 // The beep confirms a save: after a failure the notice alone speaks.

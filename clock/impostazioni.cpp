@@ -255,7 +255,7 @@ const char *ConservaTesto() {
   FileInScrittura copia;
   if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, true)) return nullptr;
   ScriviDatiInFile(copia, TestoIni, LunghezzaTesto);
-  return ChiudiScrittura(copia, false) ? NomeCopia : nullptr;
+  return ChiudiScritturaDoveLibero(copia) ? NomeCopia : nullptr;
 }
 
 enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };

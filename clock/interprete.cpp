@@ -212,6 +212,7 @@ void InterpretaComando() {
   }
   const Mossa mossa = FaiMossaInComando();
   if (mossa != 0) {
+    PartitaNonSalvata = true;
     AnnotaMossa(mossa);
     StampaPosizione();
     Suona(3000, 5);

@@ -24,6 +24,7 @@ void NuovaPartita(const char *fen) {
   if (CharatteriInComando != 0) CancellaComando();
   InMoto = 0;
   PrimaVoltaInMoto = 0;
+  PartitaNonSalvata = false;
   std::strcpy(OraUTC, "?");
   std::strcpy(DataUTC, "?");
   RevocaAggiudicazione();
@@ -57,6 +58,7 @@ void comando_RitiraUltimaMossa() {
     ritira_mossa_del_bianco[tipo](mossa);
   else
     ritira_mossa_del_nero[tipo](mossa);
+  PartitaNonSalvata = true;
   RevocaAggiudicazione();
   GeneraMosseLegali();
   // The repetition line must describe the position now on the board, not the one taken back.

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "clock/impostazioni.h"
 #include "clock/schermo.h"
@@ -88,29 +89,77 @@ void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza) {
   if (Aperto(f)) Aggiungi(f, dati, lunghezza);
 }
 
-bool ChiudiScrittura(FileInScrittura &f, bool sostituisci) {
-  if (!Aperto(f)) return false;
+namespace {
+
+// The text written out whole; otherwise the temporary file given up.
+bool TestoScritto(FileInScrittura &f) {
   Svuota(f);
-  if (f.errore) {
-    File_Scarta(f.file);
-  } else if (!(sostituisci ? File_Sostituisci(f.file, f.nome) : File_Colloca(f.file, f.nome))) {
-    f.errore = true;
-  }
-  if (f.errore) {
-    AvvisaFileNonScritto(f);
-    return false;
-  }
+  if (f.errore) File_Scarta(f.file);
+  return !f.errore;
+}
+
+bool Fallita(FileInScrittura &f) {
+  f.errore = true;
+  AvvisaFileNonScritto(f);
+  return false;
+}
+
+}  // namespace
+
+bool ChiudiScrittura(FileInScrittura &f) {
+  if (!Aperto(f)) return false;
+  if (!TestoScritto(f) || !File_Sostituisci(f.file, f.nome)) return Fallita(f);
   return true;
 }
 
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita) {
+  if (!Aperto(f)) return false;
+  if (!TestoScritto(f)) return Fallita(f);
+  char primo[sizeof f.file.temporaneo];
+  std::snprintf(primo, sizeof primo, "%s", nome);
+  const char *punto = std::strrchr(primo, '.');
+  const int base = static_cast<int>(punto != nullptr ? punto - primo : std::strlen(primo));
+  for (int numero = 1; numero <= NomiNuoviMassimi; ++numero) {
+    if (numero > 1) {
+      const int n = std::snprintf(nome, capacita, "%.*s-%d%s", base, primo, numero, primo + base);
+      if (n < 0 || static_cast<size_t>(n) >= capacita) break;
+    }
+    const EsitoNomina esito = File_Nomina(f.file, nome);
+    if (esito == EsitoNomina::Fatto) return true;
+    if (esito == EsitoNomina::Fallito) return Fallita(f);
+  }
+  File_Scarta(f.file);
+  return Fallita(f);
+}
+
+bool ChiudiScritturaDoveLibero(FileInScrittura &f) {
+  if (!Aperto(f)) return false;
+  if (!TestoScritto(f)) return Fallita(f);
+  const EsitoNomina esito = File_Nomina(f.file, f.nome);
+  if (esito == EsitoNomina::Fatto) return true;
+  if (esito == EsitoNomina::Occupato) File_Scarta(f.file);
+  return Fallita(f);
+}
+
 namespace {
+
+// The game kept at an outside end: "game-" and ".pgn" around digits and dashes
+// (game-20270101-120000.pgn, game-20270101-120000-2.pgn), or game-unsaved.pgn.
+bool NomePartitaTenuta(const char *nome, size_t lunghezza) {
+  constexpr size_t Inizio = 5, Fine = 4;
+  if (lunghezza <= Inizio + Fine || std::memcmp(nome, "game-", Inizio) != 0 ||
+      std::memcmp(nome + lunghezza - Fine, ".pgn", Fine) != 0)
+    return false;
+  const std::string_view mezzo(nome + Inizio, lunghezza - Inizio - Fine);
+  return mezzo == "unsaved" || mezzo.find_first_not_of("0123456789-") == std::string_view::npos;
+}
 
 bool FileDelProgramma(const char *nome, size_t lunghezza) {
   static const char *const nomi[] = {"readme.html",  "quadrivo.ini",    "game.pgn",
                                      "MoveList.txt", "ChiaroScuro.txt", "dibag.txt"};
   for (const char *n : nomi)
     if (std::strlen(n) == lunghezza && std::memcmp(n, nome, lunghezza) == 0) return true;
-  return NomeCopiaIni(nome, lunghezza);
+  return NomeCopiaIni(nome, lunghezza) || NomePartitaTenuta(nome, lunghezza);
 }
 
 }  // namespace

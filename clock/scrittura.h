@@ -32,8 +32,18 @@ void ScriviInFile(FileInScrittura &f, const char *formato, ...)
 // Writes the bytes as they are.
 void ScriviDatiInFile(FileInScrittura &f, const char *dati, size_t lunghezza);
 // Puts the file in place; on any failure removes the temporary file, keeps the old one and gives
-// the notice. Answers true when the file was written. `sostituisci` false puts it only where
-// nothing stands: whatever is already at the name is kept, and that is a failure.
-bool ChiudiScrittura(FileInScrittura &f, bool sostituisci = true);
+// the notice. Answers true when the file was written.
+bool ChiudiScrittura(FileInScrittura &f);
+
+// Names tried by ChiudiScritturaInNomeNuovo, at most.
+constexpr int NomiNuoviMassimi = 99;
+// As ChiudiScrittura, but the file gets a name of its own, never one that a file (or anything
+// else) has: `nome` if it is free, else the first free of NAME-2, NAME-3 ... NAME-99 (the number
+// before the extension). `nome` is the buffer given to ApriInScrittura, `capacita` characters;
+// it is left holding the name used.
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita);
+// As ChiudiScrittura, but only where nothing stands at the file's name: whatever is already
+// there is kept, and that is a failure.
+bool ChiudiScritturaDoveLibero(FileInScrittura &f);
 // Removes the temporary files of the program's names that a killed run left over an hour ago.
 void RimuoviTemporaneiAbbandonati();

@@ -112,9 +112,15 @@ void Suona(uint32_t frequenza, uint32_t durata);
 [[noreturn]] void TerminaProcesso(uint32_t codice);
 
 // Registers the routine that keeps the game when the process is told to end from outside (the
-// terminal closed, a termination signal; on Windows the console's close, log-off and shut-down
-// events): the backend runs it once, on the program's own thread where it can, within the time
-// the system gives, then restores the console and ends the process. Null clears it.
+// terminal closed, a termination signal; on Windows the console's close, Ctrl+Break, log-off and
+// shut-down events): the backend runs it once, within the time the system gives, then restores
+// the console and ends the process. Null clears it.
+// The routine reads the game that the program's commands change, so it runs while the program's
+// thread waits for input or for a box's answer: on that thread (the POSIX backend), or, where the
+// system calls from a thread of its own (the Windows console's events), while it waits there.
+// It shows no box, reads no input and writes nothing on the console: the console may be gone.
+// It writes at most one new file and never replaces one; it returns once that file is on the
+// disk, or has failed.
 void Processo_AllUscitaImposta(void (*salva)());
 
 // Milliseconds of a monotonic clock, wrapping modulo 2^32. Never moved by the wall clock.
@@ -150,9 +156,17 @@ bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
 // On any failure before the rename the temporary file is removed and `nome` is left as it was;
 // after it (the folder's sync) the new file stays in place.
 bool File_Sostituisci(FileNuovo &file, const char *nome);
-// As File_Sostituisci, but only where nothing stands at `nome`: whatever is there is never
-// replaced, and the answer is then false (the temporary file removed).
-bool File_Colloca(FileNuovo &file, const char *nome);
+// What File_Nomina did.
+enum class EsitoNomina : uint8_t {
+  Fatto,     // the file is at the name (its folder synced where the system can)
+  Occupato,  // something has that name: the temporary file is kept, closed, for another name
+  Fallito    // it could not be put there, and the temporary file is removed; or the folder's
+             // sync failed after the naming, and the file stays at the name
+};
+// As File_Sostituisci, but only at a name that nothing has yet: a file, a link or a folder there
+// is never replaced, not even by another program in the same moment. Call it again with another
+// name after Occupato, or give the file up with File_Scarta.
+EsitoNomina File_Nomina(FileNuovo &file, const char *nome);
 // Closes and removes the temporary file: the old file stays as it was.
 void File_Scarta(FileNuovo &file);
 

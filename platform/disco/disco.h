@@ -14,7 +14,7 @@ enum class Passo : uint8_t {
   Scrivi,               // bytes are written to it
   Sincronizza,          // its text is flushed to the disk
   Chiudi,               // it is closed
-  Rinomina,             // it is renamed over the file
+  Rinomina,             // it is renamed over the file, or given a new name
   SincronizzaCartella,  // the folder's entry is flushed to the disk
   Rimuovi               // it is removed, after a failure
 };
@@ -27,8 +27,8 @@ void ImpostaOsservatore(Osservatore osservatore);
 
 bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore);
 bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
-// `sovrascrivi` false: only where nothing stands at `nome`.
-bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore);
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);
+EsitoNomina Nomina(FileNuovo &file, const char *nome, Osservatore osservatore);
 void Scarta(FileNuovo &file, Osservatore osservatore);
 EsitoLettura Leggi(const char *nome, char *destinazione, size_t capacita, size_t &letti);
 uint32_t RimuoviTemporaneiVecchi(NomeDelProgramma proprio, uint32_t secondi);

@@ -52,19 +52,6 @@ void Rimuovi(FileNuovo &file, Osservatore osservatore) {
   file.temporaneo[0] = '\0';
 }
 
-// Puts the temporary file at `nome` only where nothing stands: a hard link refuses an existing
-// name in one step. A file system without links gets a look first.
-bool Colloca(const char *temporaneo, const char *nome) {
-  if (link(temporaneo, nome) == 0) {
-    unlink(temporaneo);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  struct stat stato;
-  if (lstat(nome, &stato) == 0 || errno != ENOENT) return false;
-  return rename(temporaneo, nome) == 0;
-}
-
 }  // namespace
 
 bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore) {
@@ -119,26 +106,23 @@ bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore oss
   return true;
 }
 
-bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore) {
-  if (file.maniglia < 0) return false;
+namespace {
+
+// Syncs and closes the temporary file; false when its text may not be on the disk.
+bool ChiudiSincronizzato(FileNuovo &file, Osservatore osservatore) {
   const int fd = static_cast<int>(file.maniglia);
   bool fatto = Consenti(osservatore, Passo::Sincronizza) && fsync(fd) == 0;
   // Closed whatever happened; a failed close may be the first word of a lost write.
   if (!Consenti(osservatore, Passo::Chiudi)) fatto = false;
   if (close(fd) != 0) fatto = false;
   file.maniglia = -1;
-  // rename() replaces the old file in one step: it is there, old or new, at every moment.
-  if (fatto)
-    fatto = Consenti(osservatore, Passo::Rinomina) &&
-            (sovrascrivi ? rename(file.temporaneo, nome) == 0 : Colloca(file.temporaneo, nome));
-  if (!fatto) {
-    Rimuovi(file, osservatore);
-    return false;
-  }
-  file.temporaneo[0] = '\0';
-  // The new entry of the folder reaches the disk too. A file system that cannot sync a folder
-  // says EINVAL: the file is in place, as far as it goes.
-  char cartella[sizeof file.temporaneo];
+  return fatto;
+}
+
+// The new entry of the folder reaches the disk too. A file system that cannot sync a folder says
+// EINVAL: the file is in place, as far as it goes.
+bool SincronizzaCartella(const char *nome, Osservatore osservatore) {
+  char cartella[sizeof FileNuovo::temporaneo];
   CartellaDi(nome, cartella);
   if (!Consenti(osservatore, Passo::SincronizzaCartella)) return false;
   const int dir = open(cartella, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -148,6 +132,50 @@ bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservator
   const bool sincronizzata = fsync(dir) == 0 || errno == EINVAL;
   close(dir);
   return sincronizzata;
+}
+
+// Gives the file `da` the name `a` where nothing has that name, in one step; answers 0 or the
+// error (EEXIST: the name is taken).
+int NominaEsclusivo(const char *da, const char *a) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, da, AT_FDCWD, a, RENAME_NOREPLACE) == 0) return 0;
+  // Only a file system that has no such rename goes on to the link.
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+  // A link is made only where nothing has the name (a link planted there is not followed).
+  if (link(da, a) != 0) return errno;
+  unlink(da);
+  return 0;
+}
+
+}  // namespace
+
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.maniglia < 0) return false;
+  bool fatto = ChiudiSincronizzato(file, osservatore);
+  // rename() replaces the old file in one step: it is there, old or new, at every moment.
+  if (fatto) fatto = Consenti(osservatore, Passo::Rinomina) && rename(file.temporaneo, nome) == 0;
+  if (!fatto) {
+    Rimuovi(file, osservatore);
+    return false;
+  }
+  file.temporaneo[0] = '\0';
+  return SincronizzaCartella(nome, osservatore);
+}
+
+EsitoNomina Nomina(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.temporaneo[0] == '\0') return EsitoNomina::Fallito;
+  // Closed at the first call, and kept closed for another name.
+  bool fatto = file.maniglia < 0 || ChiudiSincronizzato(file, osservatore);
+  if (fatto) fatto = Consenti(osservatore, Passo::Rinomina);
+  const int errore = fatto ? NominaEsclusivo(file.temporaneo, nome) : EIO;
+  if (errore == EEXIST) return EsitoNomina::Occupato;
+  if (errore != 0) {
+    Rimuovi(file, osservatore);
+    return EsitoNomina::Fallito;
+  }
+  file.temporaneo[0] = '\0';
+  return SincronizzaCartella(nome, osservatore) ? EsitoNomina::Fatto : EsitoNomina::Fallito;
 }
 
 void Scarta(FileNuovo &file, Osservatore osservatore) {

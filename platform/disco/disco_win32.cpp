@@ -94,18 +94,27 @@ bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore oss
   return true;
 }
 
-bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservatore osservatore) {
-  if (file.maniglia == -1) return false;
+namespace {
+
+// Flushes and closes the temporary file; false when its text may not be on the disk.
+bool ChiudiSincronizzato(FileNuovo &file, Osservatore osservatore) {
   bool fatto = Consenti(osservatore, Passo::Sincronizza) && FlushFileBuffers(Maniglia(file));
   if (!Consenti(osservatore, Passo::Chiudi)) fatto = false;
   if (!CloseHandle(Maniglia(file))) fatto = false;
   file.maniglia = -1;
+  return fatto;
+}
+
+}  // namespace
+
+bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.maniglia == -1) return false;
+  bool fatto = ChiudiSincronizzato(file, osservatore);
   // The replacing move, written through: it returns once the new entry is on the disk, and a
-  // folder at the name refuses it. Without the replacing flag anything at the name refuses it.
-  const DWORD modo =
-      sovrascrivi ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_WRITE_THROUGH;
+  // folder at the name refuses it (a read-only file was refused before its temporary file).
   if (fatto)
-    fatto = Consenti(osservatore, Passo::Rinomina) && MoveFileExA(file.temporaneo, nome, modo);
+    fatto = Consenti(osservatore, Passo::Rinomina) &&
+            MoveFileExA(file.temporaneo, nome, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!fatto) {
     Rimuovi(file, osservatore);
     return false;
@@ -113,6 +122,26 @@ bool Sostituisci(FileNuovo &file, const char *nome, bool sovrascrivi, Osservator
   file.temporaneo[0] = '\0';
   // MOVEFILE_WRITE_THROUGH has flushed the folder's entry already.
   return Consenti(osservatore, Passo::SincronizzaCartella);
+}
+
+EsitoNomina Nomina(FileNuovo &file, const char *nome, Osservatore osservatore) {
+  if (file.temporaneo[0] == '\0') return EsitoNomina::Fallito;
+  // Closed at the first call, and kept closed for another name.
+  bool fatto = file.maniglia == -1 || ChiudiSincronizzato(file, osservatore);
+  if (fatto) fatto = Consenti(osservatore, Passo::Rinomina);
+  // Without MOVEFILE_REPLACE_EXISTING the move refuses any name that is taken.
+  if (fatto && !MoveFileExA(file.temporaneo, nome, MOVEFILE_WRITE_THROUGH)) {
+    const DWORD errore = GetLastError();
+    if (errore == ERROR_ALREADY_EXISTS || errore == ERROR_FILE_EXISTS) return EsitoNomina::Occupato;
+    fatto = false;
+  }
+  if (!fatto) {
+    Rimuovi(file, osservatore);
+    return EsitoNomina::Fallito;
+  }
+  file.temporaneo[0] = '\0';
+  return Consenti(osservatore, Passo::SincronizzaCartella) ? EsitoNomina::Fatto
+                                                           : EsitoNomina::Fallito;
 }
 
 void Scarta(FileNuovo &file, Osservatore osservatore) {

@@ -21,11 +21,11 @@ bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {
 }
 
 bool File_Sostituisci(FileNuovo &file, const char *nome) {
-  return disco::Sostituisci(file, nome, true, osservatore);
+  return disco::Sostituisci(file, nome, osservatore);
 }
 
-bool File_Colloca(FileNuovo &file, const char *nome) {
-  return disco::Sostituisci(file, nome, false, osservatore);
+EsitoNomina File_Nomina(FileNuovo &file, const char *nome) {
+  return disco::Nomina(file, nome, osservatore);
 }
 
 void File_Scarta(FileNuovo &file) {

@@ -14,6 +14,11 @@ namespace {
 constexpr unsigned char Esc = 0x1B;
 // A CSI longer than this is no key report: it is dropped as malformed.
 constexpr size_t MassimoCsi = 40;
+// A control string (OSC, DCS, SOS, PM, APC) is a terminal's reply, never a key, and is dropped
+// whole however it is split across reads. One that has not ended within this many bytes is no
+// reply the program can get: it is dropped up to here, so that a string never terminated cannot
+// take the keys that follow for ever.
+constexpr size_t MassimoStringa = 1024;
 constexpr int MassimoParametri = 4;
 // The kitty protocol's event type "release" (a subparameter of the modifiers).
 constexpr uint32_t EventoRilascio = 3;
@@ -297,6 +302,61 @@ Risultato Attesa() {
   return {Esito::Incompleto, 0, {}};
 }
 
+// How a C1 control came: ESC and a letter, one byte (0x80 to 0x9F), or its code point in UTF-8.
+// A string's ST is looked for in the form of its introducer.
+enum class FormaC1 : uint8_t { SetteBit, OttoBit, Utf8 };
+
+// A control string whose introducer takes the first `inizio` bytes: dropped up to and with its
+// BEL or ST. An ESC that begins no ST ends the string before it, and begins what follows.
+Risultato DecodificaStringa(const unsigned char *dati, size_t n, size_t inizio, FormaC1 forma) {
+  for (size_t i = inizio; i < n; ++i) {
+    if (i >= MassimoStringa) return Scarto(i);
+    const unsigned char b = dati[i];
+    if (b == 0x07) return Scarto(i + 1);
+    if (b == Esc) {
+      if (i + 1 >= n) return Attesa();
+      return Scarto(dati[i + 1] == '\\' ? i + 2 : i);
+    }
+    if (forma == FormaC1::OttoBit && b == 0x9C) return Scarto(i + 1);
+    if (forma == FormaC1::Utf8 && b == 0xC2) {
+      if (i + 1 >= n) return Attesa();
+      if (dati[i + 1] == 0x9C) return Scarto(i + 2);
+    }
+  }
+  return Attesa();
+}
+
+Risultato DecodificaCsi(const unsigned char *dati, size_t n, size_t inizio);
+Risultato DecodificaSs3(const unsigned char *dati, size_t n, size_t inizio);
+
+// A C1 control, `controllo`, whose introducer takes `inizio` bytes. Never a character: in UTF-8
+// a byte 0x80 to 0x9F only continues a character (and those are taken whole with their lead
+// byte), and ISO 8859 has no characters there. CSI and SS3 carry keys; the strings and every
+// other C1 control are dropped.
+Risultato DecodificaC1(const unsigned char *dati, size_t n, size_t inizio, uint32_t controllo,
+                       FormaC1 forma, bool scaduto) {
+  Risultato r;
+  switch (controllo) {
+    case 0x9B:
+      r = DecodificaCsi(dati, n, inizio);
+      break;
+    case 0x8F:
+      r = DecodificaSs3(dati, n, inizio);
+      break;
+    case 0x90:  // DCS
+    case 0x98:  // SOS
+    case 0x9D:  // OSC
+    case 0x9E:  // PM
+    case 0x9F:  // APC
+      r = DecodificaStringa(dati, n, inizio, forma);
+      break;
+    default:
+      return Scarto(inizio);
+  }
+  if (r.esito == Esito::Incompleto && scaduto) return Scarto(n);  // cut short: dropped
+  return r;
+}
+
 // One plain byte or UTF-8 character.
 Risultato DecodificaSemplice(const unsigned char *dati, size_t n, bool scaduto) {
   const unsigned char c = dati[0];
@@ -305,6 +365,7 @@ Risultato DecodificaSemplice(const unsigned char *dati, size_t n, bool scaduto) 
     if (RecordDiCarattere(c, 0, record)) return Tasto(1, record);
     return Scarto(1);
   }
+  if (c <= 0x9F) return DecodificaC1(dati, n, 1, c, FormaC1::OttoBit, scaduto);
   size_t lunghezza = 0;
   uint32_t codice = 0;
   if (c >= 0xC2 && c <= 0xDF) {
@@ -325,14 +386,16 @@ Risultato DecodificaSemplice(const unsigned char *dati, size_t n, bool scaduto) 
     if ((dati[i] & 0xC0) != 0x80) return otto_bit;
     codice = (codice << 6) | (dati[i] & 0x3F);
   }
+  if (codice >= 0x80 && codice <= 0x9F)
+    return DecodificaC1(dati, n, lunghezza, codice, FormaC1::Utf8, scaduto);
   if (RecordDiCodice(codice, 0, record)) return Tasto(lunghezza, record);
   return Scarto(lunghezza);
 }
 
-// ESC [ ... : the CSI forms. `dati` begins with ESC [.
-Risultato DecodificaCsi(const unsigned char *dati, size_t n) {
-  if (n < 3) return Attesa();
-  if (dati[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A .. E
+// The CSI forms: ESC [, or CSI in C1 form, whose introducer takes the first `inizio` bytes.
+Risultato DecodificaCsi(const unsigned char *dati, size_t n, size_t inizio) {
+  if (n <= inizio) return Attesa();
+  if (dati[0] == Esc && dati[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A .. E
     if (n < 4) return Attesa();
     if (dati[3] >= 'A' && dati[3] <= 'E')
       return Tasto(4, Record(static_cast<uint16_t>(VkF1 + (dati[3] - 'A')), 0, 0));
@@ -344,13 +407,13 @@ Risultato DecodificaCsi(const unsigned char *dati, size_t n) {
   int sottoparametro = 0;
   bool privato = false;
   bool intermedio = false;
-  size_t i = 2;
+  size_t i = inizio;
   for (;; ++i) {
     if (i >= n) return Attesa();
     if (i >= MassimoCsi) return Scarto(i);
     const unsigned char b = dati[i];
     if (b >= 0x40 && b <= 0x7E) break;
-    if (b == '$' && !privato && !intermedio && i > 2) break;  // rxvt's Shift form: CSI n $
+    if (b == '$' && !privato && !intermedio && i > inizio) break;  // rxvt's Shift form: CSI n $
     if (b >= 0x20 && b <= 0x2F) {
       intermedio = true;
     } else if (b >= 0x30 && b <= 0x3F) {
@@ -413,12 +476,12 @@ Risultato DecodificaCsi(const unsigned char *dati, size_t n) {
   }
 }
 
-// ESC O ... : the SS3 forms. `dati` begins with ESC O.
-Risultato DecodificaSs3(const unsigned char *dati, size_t n) {
-  size_t i = 2;
+// The SS3 forms: ESC O, or SS3 in C1 form, whose introducer takes the first `inizio` bytes.
+Risultato DecodificaSs3(const unsigned char *dati, size_t n, size_t inizio) {
+  size_t i = inizio;
   uint32_t modificatore = 0;
   // Some terminals put a modifier digit before the final: ESC O 5 P.
-  while (i < n && dati[i] >= '0' && dati[i] <= '9' && i < 4) {
+  while (i < n && dati[i] >= '0' && dati[i] <= '9' && i < inizio + 2) {
     modificatore = modificatore * 10 + (dati[i] - '0');
     ++i;
   }
@@ -428,8 +491,9 @@ Risultato DecodificaSs3(const unsigned char *dati, size_t n) {
   RecordInput record;
   if (RecordSpeciale(TastoLettera(f), stato, record)) return Tasto(i + 1, record);
   if (TastoTastierinoSs3(f, stato, record)) return Tasto(i + 1, record);
-  // No SS3 key: it was Alt+Shift+O, and what follows is its own key.
-  return Tasto(2, Record('O', 'O', AltSinistro | TastoShift));
+  // No SS3 key: ESC O was Alt+Shift+O, and what follows is its own key.
+  if (dati[0] == Esc) return Tasto(2, Record('O', 'O', AltSinistro | TastoShift));
+  return Scarto(inizio);
 }
 
 Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool dopo_esc) {
@@ -447,9 +511,13 @@ Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool d
   }
   Risultato r;
   if (secondo == '[') {
-    r = DecodificaCsi(dati, n);
+    r = DecodificaCsi(dati, n, 2);
   } else if (secondo == 'O') {
-    r = DecodificaSs3(dati, n);
+    r = DecodificaSs3(dati, n, 2);
+  } else if (secondo == ']' || secondo == 'P' || secondo == 'X' || secondo == '^' ||
+             secondo == '_') {
+    // OSC, DCS, SOS, PM, APC. Alone they are Alt with that key once the wait is over.
+    r = DecodificaStringa(dati, n, 2, FormaC1::SetteBit);
   } else {
     // ESC and a character: that key with Alt.
     r = DecodificaSemplice(dati + 1, n - 1, scaduto);
@@ -470,6 +538,16 @@ Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool d
   return r;
 }
 
+// Desktops take Alt+F4 to close the terminal's window, and the Linux console to switch to
+// console 4: Alt+X stands for it on every terminal. Ctrl+Alt+X stays itself.
+void AltXPerAltF4(RecordInput &record) {
+  const uint32_t stato = record.stato_controllo;
+  if (record.codice_virtuale == 'X' && (stato & TastiAlt) && !(stato & TastiCtrl)) {
+    record.codice_virtuale = VkF1 + 3;
+    record.carattere = 0;
+  }
+}
+
 // The console's keymaps give some keys the bytes of another key: what is held tells which one
 // the user meant. `dati` are the key's bytes, `stato` the console's modifiers as they arrived.
 void AdattaAllaConsole(const unsigned char *dati, size_t n, uint8_t stato, RecordInput &record) {
@@ -478,7 +556,6 @@ void AdattaAllaConsole(const unsigned char *dati, size_t n, uint8_t stato, Recor
   if (stato & ConsoleCtrl) record.stato_controllo |= CtrlSinistro;
   if (stato & ConsoleAlt) record.stato_controllo |= AltSinistro;
   const bool ctrl = (record.stato_controllo & TastiCtrl) != 0;
-  const bool alt = (record.stato_controllo & TastiAlt) != 0;
   if (dati[n - 1] == 0x00 && n <= 2) {
     // Ctrl+2 is NUL there (as are Ctrl+Space and Ctrl+Break, which no command needs).
     record.codice_virtuale = '2';
@@ -488,11 +565,9 @@ void AdattaAllaConsole(const unsigned char *dati, size_t n, uint8_t stato, Recor
     record.codice_virtuale = 'M';
   } else if (record.codice_virtuale == VkInvio && ctrl && record.carattere == '\r') {
     record.carattere = '\n';  // as a console gives Ctrl+Enter
-  } else if (record.codice_virtuale == 'X' && alt && !ctrl) {
-    // The kernel takes Alt+F4 (it switches to console 4): Alt+X stands for it.
-    record.codice_virtuale = VkF1 + 3;
-    record.carattere = 0;
   }
+  // Alt held on the console itself, not sent as ESC.
+  AltXPerAltF4(record);
 }
 
 }  // namespace
@@ -557,7 +632,9 @@ bool RecordDiCarattere(unsigned char c, uint32_t stato, RecordInput &record) {
 
 Risultato Decodifica(const unsigned char *dati, size_t n, bool scaduto) {
   if (n == 0) return Attesa();
-  return DecodificaDa(dati, n, scaduto, false);
+  Risultato r = DecodificaDa(dati, n, scaduto, false);
+  if (r.esito == Esito::Tasto) AltXPerAltF4(r.record);
+  return r;
 }
 
 size_t Decodificatore::Aggiungi(const unsigned char *dati, size_t n) {

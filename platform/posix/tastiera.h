@@ -4,7 +4,9 @@
 // and SS3 forms (with an xterm modifier parameter), xterm's modifyOtherKeys form
 // CSI 27 ; mod ; code ~, and the kitty keyboard protocol's CSI code ; mod u. Each becomes the
 // record that a Windows console gives for the same key on a US layout: the virtual-key code, the
-// character and the Ctrl/Alt/Shift bits.
+// character and the Ctrl/Alt/Shift bits. Alt+X gives the record of Alt+F4, which desktops take
+// for themselves. A terminal's replies (reports, OSC, DCS, APC, PM and SOS strings, in 7-bit or
+// 8-bit form) give no record.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +48,7 @@ constexpr uint16_t VkF1 = 0x70;  // F2 to F24 follow
 
 enum class Esito : uint8_t {
   Tasto,      // a key: `record` holds it
-  Scartato,   // bytes that are no key (a terminal report, a malformed or unknown sequence)
+  Scartato,   // bytes that are no key (a terminal's report or string, a malformed sequence)
   Incompleto  // the bytes begin a sequence whose end has not arrived yet
 };
 

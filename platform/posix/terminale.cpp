@@ -75,6 +75,14 @@ int ripristino_ingresso = STDIN_FILENO;
 bool ripristino_termios = false;
 termios ripristino_originale{};
 
+// The routine that keeps the game when the process is told to end (Processo_AllUscitaImposta).
+// A termination signal only asks for it: the signal's number, noticed at the next wait for input,
+// where the routine runs on the program's own thread; a byte in the pipe wakes that wait.
+void (*routine_all_uscita)() = nullptr;
+volatile sig_atomic_t routine_presente = 0;
+volatile sig_atomic_t fine_chiesta = 0;
+int sveglia[2] = {-1, -1};
+
 char segnaposto_finestra;
 
 // How long a terminal is given to answer the resize request, and how long a resize must rest
@@ -186,13 +194,49 @@ void RipristinaGrezzo() {
   if (ripristino_termios) tcsetattr(ripristino_ingresso, TCSANOW, &ripristino_originale);
 }
 
-void GestoreFine(int segnale) {
-  const int errno_salvato = errno;
+// Async-signal-safe. Ends as the signal would have ended the process, so that the parent sees
+// why (inside a handler the raised signal waits until the handler returns).
+void TerminaColSegnale(int segnale) {
   RipristinaGrezzo();
-  errno = errno_salvato;
-  // End as the signal would have ended the process, so that the parent sees why.
   signal(segnale, SIG_DFL);
   raise(segnale);
+}
+
+// SIGQUIT: the terminal back and the end now, without keeping the game.
+void GestoreImmediato(int segnale) {
+  const int errno_salvato = errno;
+  TerminaColSegnale(segnale);
+  errno = errno_salvato;
+}
+
+// SIGTERM, SIGHUP, SIGINT: the end is asked for, once; a second signal (a session's end sends
+// SIGTERM and SIGHUP together) does not cut the first one's save short.
+void GestoreFine(int segnale) {
+  const int errno_salvato = errno;
+  if (!routine_presente) {
+    TerminaColSegnale(segnale);
+  } else if (!fine_chiesta) {
+    fine_chiesta = segnale;
+    if (sveglia[1] >= 0) (void)!write(sveglia[1], "", 1);
+  }
+  errno = errno_salvato;
+}
+
+// SIGPIPE and SIGXFSZ: a write to a reader that is gone, or past a shell's file-size limit, fails
+// with an error instead of ending the process with the terminal raw. Caught rather than ignored,
+// so that the programs started by F1, F5 and F9 do not inherit them ignored.
+void GestoreNullo(int) {}
+
+// The end asked for by a signal, or a terminal that is gone: the game kept, the terminal put
+// back, the process ended by that signal. A terminal that is gone fails every write at once.
+[[noreturn]] void ConcludiSuRichiesta() {
+  const int segnale = fine_chiesta;
+  if (routine_all_uscita != nullptr) routine_all_uscita();
+  Ripristina();
+  std::fflush(nullptr);
+  signal(segnale, SIG_DFL);
+  raise(segnale);
+  _exit(128 + segnale);
 }
 
 void GestoreRidimensione(int) {
@@ -257,10 +301,20 @@ void Avvia() {
   }
   PreparaRipristino();
 
+  if (sveglia[0] < 0 && pipe(sveglia) == 0) {
+    for (int fd : sveglia) {
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+  }
   struct sigaction azione {};
   sigemptyset(&azione.sa_mask);
   azione.sa_handler = GestoreFine;
-  for (int segnale : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(segnale, &azione, nullptr);
+  for (int segnale : {SIGTERM, SIGHUP, SIGINT}) sigaction(segnale, &azione, nullptr);
+  azione.sa_handler = GestoreImmediato;
+  sigaction(SIGQUIT, &azione, nullptr);
+  azione.sa_handler = GestoreNullo;
+  for (int segnale : {SIGPIPE, SIGXFSZ}) sigaction(segnale, &azione, nullptr);
   azione.sa_handler = GestoreRidimensione;
   azione.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &azione, nullptr);
@@ -304,30 +358,38 @@ void AvanzaRiga() {
   std::memset(stato.schermo[Righe - 1], ' ', Colonne);
 }
 
+// No more input. A terminal that gives none is gone (closed without its SIGHUP reaching us, or
+// the program left in the background of a session that ended): as after SIGHUP.
+void FineInput() {
+  stato.fine_input = true;
+  if (stato.terminale_ingresso && routine_presente && !fine_chiesta) {
+    fine_chiesta = SIGHUP;
+    ConcludiSuRichiesta();
+  }
+}
+
 void Accoda(const RecordInput &record) {
   stato.coda[(stato.coda_testa + stato.coda_n) % CapacitaCoda] = record;
   ++stato.coda_n;
 }
 
 // Reads what the terminal has sent into the decoder, waiting at most `attesa_ms` for it (less
-// while a sequence waits for its end).
+// while a sequence waits for its end). An end asked for by a signal is carried out here, at
+// every wait of the loop and of the boxes, and never returns.
 void Raccogli(int attesa_ms) {
-  if (stato.fine_input) {
-    if (attesa_ms > 0) {
-      timespec t{0, static_cast<long>(attesa_ms) * 1000000L};
-      nanosleep(&t, nullptr);
-    }
-    return;
-  }
+  if (fine_chiesta) ConcludiSuRichiesta();
   int timeout = attesa_ms;
   if (stato.decodificatore.InSospeso()) {
     const uint32_t passati = AdessoMs() - stato.ultimo_byte_ms;
     const int resto = passati >= AttesaEscMs ? 0 : static_cast<int>(AttesaEscMs - passati);
     if (resto < timeout) timeout = resto;
   }
-  pollfd p{stato.ingresso, POLLIN, 0};
-  const int pronti = poll(&p, 1, timeout);
-  if (pronti > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+  // With the input at its end, only the signals' pipe is waited on.
+  pollfd p[2] = {{stato.fine_input ? -1 : stato.ingresso, POLLIN, 0}, {sveglia[0], POLLIN, 0}};
+  const int pronti = poll(p, 2, stato.fine_input ? attesa_ms : timeout);
+  if (fine_chiesta) ConcludiSuRichiesta();
+  if (stato.fine_input) return;
+  if (pronti > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
     unsigned char blocco[CapacitaCoda];
     size_t massimo = stato.decodificatore.Spazio();
     if (massimo > sizeof blocco) massimo = sizeof blocco;
@@ -339,11 +401,11 @@ void Raccogli(int attesa_ms) {
         stato.decodificatore.Aggiungi(blocco, static_cast<size_t>(letti));
         stato.ultimo_byte_ms = AdessoMs();
       } else if (letti == 0 || (errno != EINTR && errno != EAGAIN)) {
-        stato.fine_input = true;
+        FineInput();
       }
     }
   } else if (pronti < 0 && errno != EINTR) {
-    stato.fine_input = true;
+    FineInput();
   }
 }
 
@@ -826,12 +888,11 @@ void Suona(uint32_t frequenza, uint32_t durata) {
   }
 }
 
-namespace {
-void (*routine_all_uscita)() = nullptr;
-}  // namespace
-
-// Not yet called: the ways out are wired to it separately.
-void Processo_AllUscitaImposta(void (*salva)()) { routine_all_uscita = salva; }
+void Processo_AllUscitaImposta(void (*salva)()) {
+  terminale::routine_presente = 0;
+  terminale::routine_all_uscita = salva;
+  terminale::routine_presente = salva != nullptr;
+}
 
 void TerminaProcesso(uint32_t codice) {
   terminale::Ripristina();

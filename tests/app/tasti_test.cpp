@@ -46,6 +46,7 @@ TEST_F(Tasti, TastiCheNonFannoNulla) {
       {0x45, Ctrl},        // Ctrl+E: no typing under Ctrl
       {0x4E, Ctrl | Alt},  // Ctrl+Alt+N: the Ctrl group decides, and it has no N
       {0x0D, Alt},         // Alt+Enter
+      {0x58, Alt},         // Alt+X: a console's own record; only a terminal reads it as Alt+F4
       {0x71, 0},           // F2
       {0xBB, 0},           // the plus key alone types nothing
       {0x6B, 0},           // nor does the numeric-pad add key

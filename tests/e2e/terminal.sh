@@ -5,24 +5,9 @@
 # Usage: terminal.sh path/to/quadrivo
 set -euo pipefail
 
-unset TMUX  # our own server, even when run from inside tmux
 programma=$(readlink -f "${1:?usage: $0 path/to/quadrivo}")
-cartella=$(mktemp -d /tmp/quadrivo-e2e.XXXXXX)
-presa="quadrivo-e2e-$$"
-T=(tmux -L "$presa" -f "$cartella/tmux.conf")
-sessione=q
-
-fine() {
-  "${T[@]}" kill-server 2>/dev/null || true
-  rm -rf "$cartella"
-}
-trap fine EXIT
-
-cat >"$cartella/tmux.conf" <<'EOF'
-set -s extended-keys on
-set -s escape-time 0
-set -g status off
-EOF
+# shellcheck source=tmux_comune.sh
+. "$(dirname "$0")/tmux_comune.sh"
 
 # The pane's shell marks the screen, records the terminal's settings, runs the program, then
 # records them again and waits to be read.
@@ -38,51 +23,7 @@ sleep 600
 EOF
 chmod +x "$cartella/pannello.sh"
 
-schermo() { "${T[@]}" capture-pane -p -t "$sessione"; }
-cursore() { "${T[@]}" display -p -t "$sessione" '#{cursor_x},#{cursor_y}'; }
-riga_del_cursore() {
-  local y
-  y=$(cursore | cut -d, -f2)
-  schermo | sed -n "$((y + 1))p"
-}
-tasti() { "${T[@]}" send-keys -t "$sessione" "$@"; }
-
-passo() { echo "== $*"; }
-fallisci() {
-  echo "FAIL: $*" >&2
-  echo "--- screen (cursor $(cursore 2>/dev/null || echo '?')):" >&2
-  schermo >&2 || true
-  exit 1
-}
-
-# Waits up to $2 seconds (default 5) until the screen shows the text $1.
-attendi() {
-  local testo=$1 secondi=${2:-5} i
-  for ((i = 0; i < secondi * 20; i++)); do
-    schermo | grep -qF -- "$testo" && return 0
-    sleep 0.05
-  done
-  fallisci "the screen never showed: $testo"
-}
-# Waits until the screen no longer shows the text $1.
-attendi_assenza() {
-  local testo=$1 i
-  for ((i = 0; i < 100; i++)); do
-    schermo | grep -qF -- "$testo" || return 0
-    sleep 0.05
-  done
-  fallisci "the screen still shows: $testo"
-}
 tempo_del_nero() { schermo | grep -F 'Black:' | awk '{print $NF}'; }
-# After command $1, the cursor must be back in the empty command field within half a second.
-cursore_nel_campo() {
-  local i
-  for ((i = 0; i < 10; i++)); do
-    [ "$(cursore)" = 44,40 ] && return 0
-    sleep 0.05
-  done
-  fallisci "after $1 the cursor is at $(cursore), not in the command field (44,40)"
-}
 
 # A link planted at the guide's name: the guide written at start must replace the link, never
 # write through it into the user's file.

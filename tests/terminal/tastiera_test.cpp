@@ -78,6 +78,7 @@ const std::vector<Caso> &Casi() {
       {"xterm Alt+N", "\x1b[27;3;110~", 'N', A, 'n'},
       {"xterm Alt+S", "\x1b[27;3;115~", 'S', A, 's'},
       {"xterm Alt+5", "\x1b[27;3;53~", '5', A, '5'},
+      {"xterm Alt+X leaves as Alt+F4", "\x1b[27;3;120~", 0x73, A, 0},
       {"xterm Shift+F4", "\x1b[1;2S", 0x73, S},
       {"xterm Ctrl+F4", "\x1b[1;5S", 0x73, C},
       {"xterm F8", "\x1b[19~", 0x77, 0},
@@ -112,6 +113,8 @@ const std::vector<Caso> &Casi() {
       {"kitty Alt+1", "\x1b[49;3u", '1', A, '1'},
       {"kitty Alt+numpad 4", "\x1b[57403;3u", 0x64, A},
       {"kitty Alt+F4", "\x1b[1;3S", 0x73, A},
+      {"kitty Alt+X leaves as Alt+F4", "\x1b[120;3u", 0x73, A, 0},
+      {"kitty Ctrl+Alt+X stays X", "\x1b[120;7u", 'X', C | A},
       {"kitty F3", "\x1b[13~", 0x72, 0},
       {"kitty Escape", "\x1b[27u", 0x1B, 0},
       {"kitty numpad 7", "\x1b[57406u", 0x67, 0, '7'},
@@ -136,6 +139,7 @@ const std::vector<Caso> &Casi() {
       {"Shift+Tab", "\x1b[Z", 0x09, S},
       {"Alt+n", "\x1bn", 'N', A, 'n'},
       {"Alt+s", "\x1bs", 'S', A, 's'},
+      {"Alt+x leaves as Alt+F4", "\x1bx", 0x73, A, 0},
       {"Alt+3",
        "\x1b"
        "3",
@@ -156,6 +160,23 @@ const std::vector<Caso> &Casi() {
       {"old xterm Ctrl+Up", "\x1b[5A", 0x26, C},
       {"numpad 1 in application mode", "\x1bOq", 0x61, 0, '1'},
       {"numpad + in application mode", "\x1bOk", 0x6B, 0, '+'},
+      // 8-bit controls: one byte, or the code point in UTF-8
+      {"8-bit CSI Up",
+       "\x9b"
+       "A",
+       0x26, 0},
+      {"8-bit CSI Ctrl+Enter",
+       "\x9b"
+       "13;5u",
+       0x0D, C, '\n'},
+      {"UTF-8 CSI Ctrl+Delete",
+       "\xc2\x9b"
+       "3;5~",
+       0x2E, C},
+      {"8-bit SS3 F1",
+       "\x8f"
+       "P",
+       0x70, 0},
       {"UTF-8 e acute", "\xc3\xa9", 0, 0, static_cast<char>(0xE9)},
       {"8-bit character before ASCII", "\xe9x", 0, 0, static_cast<char>(0xE9)},
       {"character outside the code page", "\xe2\x82\xac", 0, 0, '?'},
@@ -274,11 +295,110 @@ TEST(Decodificatore, DopoUnaSequenzaMalformataIByteSeguentiNonSiPerdono) {
   }
 }
 
+// The keys that come out of a stream, compactly: a printable character as itself, any other key
+// as <vk>.
+std::string Tasti(const std::vector<RecordInput> &record) {
+  std::string testo;
+  for (const RecordInput &r : record) {
+    const unsigned char c = static_cast<unsigned char>(r.carattere);
+    char vk[8];
+    std::snprintf(vk, sizeof vk, "<%02X>", r.codice_virtuale);
+    testo += c >= 0x20 && c < 0x7F ? std::string(1, r.carattere) : std::string(vk);
+  }
+  return testo;
+}
+
+// Replies of a terminal (OSC, DCS, APC, PM, SOS strings, 8-bit controls) are no keys: none of
+// their bytes comes out, however the reads split them, and the key after them is whole.
+struct CasoTasti {
+  const char *nome;
+  std::string byte;
+  std::string tasti;  // what comes out, as Tasti writes it
+};
+
+TEST(Decodificatore, LeStringheDelTerminaleSiScartanoIntere) {
+  // What comes out includes the "e" typed after the reply.
+  const CasoTasti casi[] = {
+      {"OSC with BEL", "\x1b]0;t\x07", "e"},
+      {"OSC with ST", "\x1b]11;rgb:0000/0000/0000\x1b\\", "e"},
+      {"OSC holding UTF-8 text with a 0x9C byte", "\x1b]lcaf\xc3\xa9 \xe2\x9c\x9c\x1b\\", "e"},
+      {"DCS", "\x1bP>|xterm(379)\x1b\\", "e"},
+      {"DCS ended by BEL", "\x1bP1$r0m\x07", "e"},
+      {"APC", "\x1b_Gi=31;OK\x1b\\", "e"},
+      {"PM", "\x1b^private message\x1b\\", "e"},
+      {"SOS", "\x1bXsome string\x1b\\", "e"},
+      {"8-bit OSC with BEL",
+       "\x9d"
+       "0;t\x07",
+       "e"},
+      {"8-bit DCS with 8-bit ST",
+       "\x90"
+       "1$r0m\x9c",
+       "e"},
+      {"8-bit APC with ESC ST",
+       "\x9f"
+       "Gi=1\x1b\\",
+       "e"},
+      {"8-bit PM", "\x9ex\x9c", "e"},
+      {"8-bit SOS", "\x98x\x9c", "e"},
+      {"UTF-8 OSC with UTF-8 ST",
+       "\xc2\x9d"
+       "0;t\xc2\x9c",
+       "e"},
+      {"8-bit CSI report", "\x9b?1;2c", "e"},
+      {"other C1 controls, ST alone among them", "\x85\x9c\xc2\x84", "e"},
+      {"an ESC that is no ST ends the string and begins a key", "\x1b]0;t\x1b[A", "<26>e"},
+      {"longest string still whole", "\x1b]" + std::string(1020, 'a') + "\x07", "e"},
+      {"a string never ended takes 1024 bytes, the rest are keys", "\x1b]" + std::string(1030, 'a'),
+       std::string(8, 'a') + "e"},
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.nome);
+    for (size_t pezzo : {size_t{1}, size_t{2}, size_t{7}, c.byte.size() + 1}) {
+      SCOPED_TRACE("pieces of " + std::to_string(pezzo));
+      EXPECT_EQ(Tasti(DecodificaFlusso(c.byte + "e", pezzo)), c.tasti);
+    }
+  }
+}
+
+// A string cut short is dropped once no byte follows; its introducer alone was a key with Alt
+// (Alt+Shift+X with Caps Lock on sends ESC X: it leaves, as Alt+X does).
+TEST(Decodificatore, UnaStringaInterrottaSiScartaEIlSoloIntroduttoreEUnTasto) {
+  const CasoTasti casi[] = {
+      {"ESC X alone is Alt+Shift+X, which leaves", "\x1bX", "<73>"},
+      {"ESC ] alone is Alt+]", "\x1b]", "]"},
+      {"ESC P alone is Alt+Shift+P", "\x1bP", "P"},
+      {"OSC without its end", "\x1b]0;tab", ""},
+      {"8-bit OSC without its end",
+       "\x9d"
+       "0;t",
+       ""},
+      {"8-bit OSC alone", "\x9d", ""},
+      {"OSC ending in the ESC of an ST", "\x1b]0;t\x1b", ""},
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.nome);
+    Decodificatore d;
+    d.Aggiungi(reinterpret_cast<const unsigned char *>(c.byte.data()), c.byte.size());
+    std::vector<RecordInput> record;
+    RecordInput r;
+    EXPECT_FALSE(d.Prossimo(r, false)) << "before the wait is over";
+    while (d.Prossimo(r, true)) record.push_back(r);
+    EXPECT_EQ(Tasti(record), c.tasti);
+    EXPECT_FALSE(d.InSospeso());
+    const unsigned char dopo[] = "e";
+    d.Aggiungi(dopo, 1);
+    ASSERT_TRUE(d.Prossimo(r, false));
+    EXPECT_EQ(r.carattere, 'e');
+  }
+}
+
 TEST(Decodificatore, FlussiCasualiNonLoFermanoNeLoBloccano) {
   std::mt19937 caso(20270101);
   // Bytes that start and continue sequences, often: a uniform stream would rarely build one.
   const std::string alfabeto =
-      "\x1b\x1b\x1b[[O;;:0123456789~u^$@ABCDHFPQRSZ?>a\r\x7f\x01\xc3\xa9\xe2\x82\xf0\x9f";
+      "\x1b\x1b\x1b[[O;;:0123456789~u^$@ABCDHFPQRSZ?>a\r\x7f\x01\xc3\xa9\xe2\x82\xf0\x9f"
+      "]]PX_\\\x07\x9b\x9c\x9d\xc2";
   for (int giro = 0; giro < 2000; ++giro) {
     std::string flusso(caso() % 200, '\0');
     for (char &c : flusso)
@@ -378,7 +498,7 @@ TEST(Decodificatore, SullaConsoleLinuxIModificatoriTenutiCompletanoIlTasto) {
       // any other terminal: the bytes alone decide
       {"elsewhere CR is Enter", "\r", false, KC, 0x0D, 0, '\r'},
       {"elsewhere NUL is Ctrl+Space", std::string("\0", 1), false, KC, 0x20, C},
-      {"elsewhere Alt+X is Alt+X", "\x1bx", false, KA, 'X', A, 'x'},
+      {"elsewhere Alt+X stands for Alt+F4 too", "\x1bx", false, KA, 0x73, A},
       {"elsewhere ESC CR is Alt+Enter", "\x1b\r", false, KC | KA, 0x0D, A},
   };
   for (const CasoConsole &c : casi) {

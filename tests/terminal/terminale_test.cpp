@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -345,6 +346,133 @@ TEST_F(Terminale, UnSegnaleDiFineRendeIlTerminaleComeEra) {
     close(pronto[0]);
     close(pronto[1]);
   }
+}
+
+// The routine of the child processes below: says, through a pipe, that it ran, and whether it ran
+// inside a signal handler (where the signal being handled is blocked).
+int tubo_routine = -1;
+int segnale_routine = 0;
+void RoutineDiProva() {
+  sigset_t maschera;
+  sigprocmask(SIG_BLOCK, nullptr, &maschera);
+  const char c = segnale_routine != 0 && sigismember(&maschera, segnale_routine) ? 'H' : 'S';
+  (void)!write(tubo_routine, &c, 1);
+}
+
+// Waits at most five seconds for the child; kills it if it is still there.
+bool AttendiFiglio(pid_t figlio, int &esito) {
+  for (int i = 0; i < 500; ++i) {
+    if (waitpid(figlio, &esito, WNOHANG) == figlio) return true;
+    usleep(10000);
+  }
+  kill(figlio, SIGKILL);
+  waitpid(figlio, &esito, 0);
+  return false;
+}
+
+// A termination signal, or a terminal that is gone, while a routine is registered: the routine
+// runs once on the program's own thread (at the loop's wait or a box's), the terminal is put
+// back, and the process ends as the signal ends it.
+TEST_F(Terminale, UnaFineChiestaEsegueLaRoutineSulFiloDelProgramma) {
+  const struct {
+    const char *nome;
+    int segnale;  // 0: the terminal is closed instead
+    bool in_finestra;
+  } casi[] = {
+      {"SIGTERM at the loop's wait", SIGTERM, false},
+      {"SIGHUP in a box", SIGHUP, true},
+      {"SIGINT at the loop's wait", SIGINT, false},
+      {"the terminal closed, no signal", 0, true},  // last: the terminal is gone after it
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.nome);
+    int pronto[2], routine[2];
+    ASSERT_EQ(pipe(pronto), 0);
+    ASSERT_EQ(pipe(routine), 0);
+    tubo_routine = routine[1];
+    segnale_routine = c.segnale;
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      close(master);  // the terminal's side stays with the test alone, which may close it
+      terminale::UsaDescrittori(slave, slave);
+      Console_ImpostaModoInput(0x18);
+      Processo_AllUscitaImposta(RoutineDiProva);
+      Console_ScriviTesto("running");
+      terminale::Svuota();
+      (void)!write(pronto[1], "x", 1);
+      if (c.in_finestra)
+        Finestra_Mostra(TipoFinestra::OffertaSalvataggio, Console_Finestra(), "Attention!",
+                        "the box");
+      else
+        for (;;) Console_EventiInAttesa();
+      _exit(99);
+    }
+    close(routine[1]);
+    char x;
+    ASSERT_EQ(read(pronto[0], &x, 1), 1);
+    // Only the cells that change are sent: the caption is one word.
+    std::string mostrato = Uscita();
+    for (int i = 0; i < 40 && c.in_finestra && mostrato.find("Attention!") == std::string::npos;
+         ++i)
+      mostrato += Uscita();
+    if (c.segnale != 0) {
+      kill(figlio, c.segnale);
+    } else {
+      close(master);
+      master = -1;
+    }
+    int esito = 0;
+    ASSERT_TRUE(AttendiFiglio(figlio, esito)) << "the process did not end";
+    EXPECT_TRUE(WIFSIGNALED(esito) && WTERMSIG(esito) == (c.segnale != 0 ? c.segnale : SIGHUP))
+        << "status " << esito;
+    char fatto[4] = {};
+    EXPECT_EQ(read(routine[0], fatto, sizeof fatto), 1) << "the routine ran once";
+    EXPECT_EQ(fatto[0], 'S') << "the routine ran inside the signal handler";
+    if (c.segnale != 0) {
+      EXPECT_NE(Uscita().find("\x1b[?1049l"), std::string::npos);
+      termios dopo;
+      ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+      EXPECT_TRUE(Uguali(dopo, iniziale));
+    }
+    for (int fd : {pronto[0], pronto[1], routine[0]}) close(fd);
+  }
+}
+
+// A write that cannot be made (a shell's file-size limit, a reader that is gone) fails: the
+// process lives on, and the file's writer leaves no temporary file.
+TEST_F(Terminale, UnaScritturaImpossibileFallisceSenzaFinireIlProcesso) {
+  char modello[] = "/tmp/quadrivo-limite-XXXXXX";
+  ASSERT_NE(mkdtemp(modello), nullptr);
+  const std::string cartella = modello;
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    terminale::UsaDescrittori(slave, slave);
+    Console_ImpostaModoInput(0x18);
+    rlimit limite{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    const std::string nome = cartella + "/game.pgn";
+    const std::string testo(1000, 'x');
+    FileNuovo file;
+    if (!File_Crea(file, nome.c_str())) _exit(2);
+    if (File_Scrivi(file, testo.data(), testo.size())) _exit(3);
+    File_Scarta(file);
+    // Now the screen, to a pipe that no one reads.
+    close(tubo[0]);
+    terminale::UsaDescrittori(slave, tubo[1]);
+    Console_ScriviTesto("nobody reads this");
+    terminale::Svuota();
+    _exit(0);
+  }
+  close(tubo[1]);
+  close(tubo[0]);
+  int esito = 0;
+  ASSERT_TRUE(AttendiFiglio(figlio, esito));
+  EXPECT_TRUE(WIFEXITED(esito) && WEXITSTATUS(esito) == 0) << "status " << esito;
+  EXPECT_EQ(std::system(("rmdir " + cartella).c_str()), 0) << "a file was left in " << cartella;
 }
 
 TEST_F(Terminale, TerminaProcessoRendeIlTerminaleEdEsceColCodice) {

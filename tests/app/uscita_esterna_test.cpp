@@ -1,0 +1,187 @@
+// The game kept when the process is told to end from outside (the terminal closed, a termination
+// signal): the routine registered at start-up, run as the backend runs it.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "banco_app.h"
+
+namespace {
+
+using banco::LeggiFile;
+
+constexpr uint32_t Ctrl = CtrlSinistro;
+constexpr uint32_t Alt = AltSinistro;
+
+// 2024-03-09 16:00:00 UTC.
+constexpr int64_t Ora = 1710000000;
+constexpr const char *NomeDiEmergenza = "game-20240309-160000.pgn";
+
+// The game files in the folder other than game.pgn, and every temporary file, by name.
+std::vector<std::string> AltriFile() {
+  std::vector<std::string> nomi;
+  for (const auto &voce : std::filesystem::directory_iterator(".")) {
+    const std::string nome = voce.path().filename().string();
+    if (nome != "game.pgn" && (nome.rfind("game", 0) == 0 || voce.path().extension() == ".tmp"))
+      nomi.push_back(nome);
+  }
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+void Scrivi(const char *nome, const std::string &testo) {
+  std::ofstream(nome, std::ios::binary) << testo;
+}
+
+class UscitaEsterna : public banco::Programma {
+ protected:
+  void SetUp() override {
+    banco::Programma::SetUp();
+    copione::ImpostaSecondiUtc(Ora);
+  }
+  // The text that Alt+S writes for the game as it stands, game.pgn put back as it was.
+  static std::string TestoDiAltS() {
+    const bool cera = banco::EsisteFile("game.pgn");
+    const std::string prima = LeggiFile("game.pgn");
+    Premi(0x53, Alt);
+    const std::string testo = LeggiFile("game.pgn");
+    if (cera)
+      Scrivi("game.pgn", prima);
+    else
+      std::filesystem::remove("game.pgn");
+    return testo;
+  }
+};
+
+TEST_F(UscitaEsterna, LAvvioRegistraLaRoutine) {
+  Gioca("e4");
+  EXPECT_TRUE(copione::ChiusuraEsterna());
+  EXPECT_TRUE(banco::EsisteFile(NomeDiEmergenza));
+}
+
+// Whether the game holds moves that no save has written: a move or a take-back since the last
+// save that succeeded, or since the new game.
+TEST_F(UscitaEsterna, SoloUnaPartitaConMosseNonSalvateSiScrive) {
+  const struct {
+    const char *nome;
+    std::function<void()> partita;
+    bool scritta;
+  } casi[] = {
+      {"a new game without moves", [] {}, false},
+      {"two moves",
+       [] {
+         GiocaTutte({"e4", "e5"});
+       },
+       true},
+      {"two moves saved with Alt+S",
+       [] {
+         GiocaTutte({"e4", "e5"}), Premi(0x53, Alt);
+       },
+       false},
+      {"two moves saved with F9",
+       [] {
+         GiocaTutte({"e4", "e5"}), Premi(0x78);
+       },
+       false},
+      {"a move after the save",
+       [] {
+         Gioca("e4");
+         Premi(0x53, Alt);
+         Gioca("e5");
+       },
+       true},
+      {"a take-back after the save",
+       [] {
+         GiocaTutte({"e4", "e5"});
+         Premi(0x53, Alt);
+         Premi(0x2E, Ctrl);
+       },
+       true},
+      {"a save that failed",
+       [] {
+         GiocaTutte({"e4", "e5"});
+         copione::GuastaPasso(disco::Passo::Rinomina);
+         Premi(0x53, Alt);
+         copione::RiparaDisco();
+       },
+       true},
+      {"moves, then a new game without saving",
+       [] {
+         GiocaTutte({"e4", "e5"});
+         copione::Rispondi(RispostaFinestra::No);
+         Premi(0x4E, Alt);
+       },
+       false},
+      {"a move refused", [] { Gioca("e5"); }, false},
+  };
+  for (const auto &caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    for (const std::string &nome : AltriFile()) std::filesystem::remove(nome);
+    std::filesystem::remove("game.pgn");
+    NuovaPartita(FenIniziale);
+    caso.partita();
+    const bool salvata = banco::EsisteFile("game.pgn");
+    const std::string salvato = LeggiFile("game.pgn");
+    copione::SvuotaFinestre();
+
+    copione::ChiusuraEsterna();
+    EXPECT_TRUE(copione::Finestre().empty()) << "no box: the terminal may be gone";
+    EXPECT_EQ(banco::EsisteFile("game.pgn"), salvata);
+    EXPECT_EQ(LeggiFile("game.pgn"), salvato) << "game.pgn untouched";
+    if (!caso.scritta) {
+      EXPECT_TRUE(AltriFile().empty());
+      continue;
+    }
+    EXPECT_EQ(AltriFile(), std::vector<std::string>{NomeDiEmergenza});
+    EXPECT_EQ(LeggiFile(NomeDiEmergenza), TestoDiAltS());
+  }
+}
+
+// Never over an earlier file: a file, or a link (its target not touched), at the name sends the
+// game to the next number, and the earlier files stay as they were.
+TEST_F(UscitaEsterna, MaiSopraUnFilePrecedente) {
+  Scrivi("game-20240309-160000.pgn", "an earlier game\n");
+  Scrivi("game-20240309-160000-2.pgn", "another earlier game\n");
+  bool con_link = false;
+#ifndef _WIN32
+  std::error_code errore;
+  std::filesystem::create_symlink("altrove.pgn", "game-20240309-160000-3.pgn", errore);
+  con_link = !errore;
+#endif
+  GiocaTutte({"d4", "d5"});
+  copione::ChiusuraEsterna();
+
+  const char *nuovo = con_link ? "game-20240309-160000-4.pgn" : "game-20240309-160000-3.pgn";
+  EXPECT_EQ(LeggiFile(nuovo), TestoDiAltS());
+  EXPECT_EQ(LeggiFile("game-20240309-160000.pgn"), "an earlier game\n");
+  EXPECT_EQ(LeggiFile("game-20240309-160000-2.pgn"), "another earlier game\n");
+  EXPECT_FALSE(banco::EsisteFile("altrove.pgn")) << "written through the link";
+  EXPECT_EQ(AltriFile().size(), con_link ? 4u : 3u) << "a temporary file was left";
+
+  // The game is kept once: a second call writes nothing more.
+  copione::ChiusuraEsterna();
+  EXPECT_EQ(AltriFile().size(), con_link ? 4u : 3u);
+}
+
+// A write that fails leaves nothing behind: no file at the name, no temporary file, and the game
+// still counts as unsaved.
+TEST_F(UscitaEsterna, UnaScritturaFallitaNonLasciaNulla) {
+  Premi(0x53, Alt);
+  const std::string salvato = LeggiFile("game.pgn");
+  GiocaTutte({"e4", "e5"});
+  for (disco::Passo passo : {disco::Passo::Crea, disco::Passo::Scrivi, disco::Passo::Sincronizza,
+                             disco::Passo::Rinomina}) {
+    SCOPED_TRACE(static_cast<int>(passo));
+    copione::GuastaPasso(passo);
+    copione::ChiusuraEsterna();
+    copione::RiparaDisco();
+    EXPECT_TRUE(AltriFile().empty());
+    EXPECT_EQ(LeggiFile("game.pgn"), salvato);
+    EXPECT_TRUE(copione::Finestre().empty());
+  }
+  copione::ChiusuraEsterna();
+  EXPECT_EQ(AltriFile(), std::vector<std::string>{NomeDiEmergenza});
+}
+
+}  // namespace
