@@ -51,12 +51,7 @@ void comando_RitiraUltimaMossa() {
     if (dom_AggiudicataModificaCMQ() == RispostaFinestra::No) return;
     RevocaAggiudicazione();
   }
-  const Mossa mossa = ElencoMosse[ContatoreMosse];
-  const uint64_t tipo = (mossa >> 12) & 63;
-  if (ContatoreMosse & 1)
-    ritira_mossa_del_bianco[tipo](mossa);
-  else
-    ritira_mossa_del_nero[tipo](mossa);
+  RitiraUltimaMossa();
   RevocaAggiudicazione();
   GeneraMosseLegali();
   // The repetition line must describe the position now on the board, not the one taken back.

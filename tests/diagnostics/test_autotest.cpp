@@ -167,7 +167,7 @@ TEST(Perft, ContarLUltimoPlyComeFarloSuPartiteCasuali) {
       const auto n = FineMosseGenerate - BufferMosseGenerate;
       if (n == 0) break;
       const Mossa m = BufferMosseGenerate[caso() % n];
-      ASSERT_EQ((ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m), 1);
+      ASSERT_EQ(FaiMossa(m), 1);
     }
   }
   EXPECT_GT(confronti, 100);
