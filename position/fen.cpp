@@ -144,7 +144,7 @@ bool PassoDoppioPossibile(Casa da, Casa a, Casa re) {
     return (MobilitaAlfiere(re, occupazione) & (BtmPezzi<O, Alfiere>() | donne)) |
            (MobilitaTorre(re, occupazione) & (BtmPezzi<O, Torre>() | donne));
   };
-  const Bitmap prima = linee(btm_occupazione ^ (Bitmap(1) << da) ^ (Bitmap(1) << a));
+  const Bitmap prima = linee(btm_occupazione ^ Bit(da) ^ Bit(a));
   return (prima & ~linee(btm_occupazione)) == 0;
 }
 

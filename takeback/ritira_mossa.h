@@ -57,10 +57,6 @@ using RoutineRitira = void (*)(Mossa);
 
 namespace ritira {
 
-inline constexpr Bitmap Bit(Casa s) {
-  return Bitmap(1) << s;
-}
-
 // ContatoreMosse back by one; keys and state from the stacks. The pawn key only where a pawn
 // moved or was captured: no other make changes it.
 template <bool ConPedoni>
