@@ -173,7 +173,8 @@ TEST(Perft, ContarLUltimoPlyComeFarloSuPartiteCasuali) {
   EXPECT_GT(confronti, 100);
 }
 
-// The deepest counts take seconds: run by the CTest entry labelled slow.
+// The deepest counts take seconds: run by the CTest entry perft_profondo, labelled slow, which
+// sets the variable; the discovery of the other cases leaves this one out.
 TEST(PerftProfondo, FoglieDellePosizioniNote) {
   if (!std::getenv("QUADRIVO_PERFT_PROFONDO")) GTEST_SKIP() << "set QUADRIVO_PERFT_PROFONDO";
   const Perft casi[] = {
