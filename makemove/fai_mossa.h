@@ -469,10 +469,7 @@ inline constexpr RoutineFaiMossa fai_mossa_del_nero[NumeroTipiMossa] = {
 // Makes m, a generated move of colour C, through C's table; answers as the routine does.
 template <Colore C>
 inline int FaiMossa(Mossa m) {
-  if constexpr (C == Bianco)
-    return fai_mossa_del_bianco[tipo_mossa(m)](m);
-  else
-    return fai_mossa_del_nero[tipo_mossa(m)](m);
+  return (C == Bianco ? fai_mossa_del_bianco : fai_mossa_del_nero)[tipo_mossa(m)](m);
 }
 // The same for the side to move (even ContatoreMosse: White).
 inline int FaiMossa(Mossa m) {
@@ -533,10 +530,7 @@ inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_
 // Asks colour C's probe of m's type about m.
 template <Colore C>
 inline int ProvaMossa(Mossa m) {
-  if constexpr (C == Bianco)
-    return prova_mossa_del_bianco[tipo_mossa(m)](m);
-  else
-    return prova_mossa_del_nero[tipo_mossa(m)](m);
+  return (C == Bianco ? prova_mossa_del_bianco : prova_mossa_del_nero)[tipo_mossa(m)](m);
 }
 // The same for the side to move.
 inline int ProvaMossa(Mossa m) {

@@ -545,10 +545,7 @@ static_assert(ritira::TabellaCoerente<Nero>(ritira_mossa_del_nero,
 // spares reloading it from ElencoMosse.
 template <Colore C>
 inline void RitiraMossa(Mossa m) {
-  if constexpr (C == Bianco)
-    ritira_mossa_del_bianco[tipo_mossa(m)](m);
-  else
-    ritira_mossa_del_nero[tipo_mossa(m)](m);
+  (C == Bianco ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[tipo_mossa(m)](m);
 }
 // Takes back the last move, ElencoMosse[ContatoreMosse], by the side that made it (odd
 // ContatoreMosse: White).
