@@ -70,7 +70,9 @@ inline constexpr uint64_t CampoMateriale(Materiale m, ByteMateriale b) {
 inline constexpr uint64_t ContaPezzi(Materiale m, TipoPezzo k) {
   return CampoMateriale(m, ByteMateriale(k));
 }
-static_assert(unsigned(n_pedoni) == Pedone && unsigned(n_donne) == Donna);
+static_assert(unsigned(n_pedoni) == Pedone && unsigned(n_cavalli) == Cavallo &&
+              unsigned(n_alfieri) == Alfiere && unsigned(n_torri) == Torre &&
+              unsigned(n_donne) == Donna);
 
 // Added per piece placed, subtracted per piece captured; indexed by kind (no king entry).
 inline constexpr Materiale IncrementoMateriale[5] = {
