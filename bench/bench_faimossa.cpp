@@ -12,28 +12,17 @@ namespace {
 using bench::Posizioni;
 using bench::Prepara;
 
-// The per-ply values of the current position, as every caller stores them before making.
-inline void SalvaPly() {
-  const uint64_t n = ContatoreMosse;
-  backup_ChiaveHash[n] = ChiaveHash;
-  backup_HashPedoni[n] = HashPedoni;
-  backup_InfoPosizione[n] = InfoPosizione;
-}
-
-// Generates, makes and takes back every move of the position once; answers the moves made.
+// Generates, makes and takes back every move of colour C, to move, once; answers the moves made.
+template <Colore C>
 inline int64_t FaiERitiraTutte() {
   Mossa buffer[CapacitaGeneratore];
-  const bool nero = ContatoreMosse & 1;
   Mossa *fine =
-      nero ? genera_TutteLeMosse_del_nero(buffer) : genera_TutteLeMosse_del_bianco(buffer);
-  const RoutineFaiMossa *fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  const RoutineRitira *ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
+      C == Nero ? genera_TutteLeMosse_del_nero(buffer) : genera_TutteLeMosse_del_bianco(buffer);
   SalvaPly();
   int64_t fatte = 0;
   for (Mossa *p = buffer; p != fine; ++p) {
-    const auto tipo = static_cast<uint32_t>(*p >> 12);
-    if (fai[tipo](*p)) {
-      ritira[tipo](*p);
+    if (FaiMossa<C>(*p)) {
+      RitiraMossa<C>(*p);
       ++fatte;
     }
   }
@@ -44,7 +33,7 @@ void FaiRitiraPosizione(benchmark::State &stato) {
   Prepara(Posizioni[stato.range(0)]);
   int64_t fatte = 0;
   for (auto _ : stato) {
-    fatte += FaiERitiraTutte();
+    fatte += ContatoreMosse & 1 ? FaiERitiraTutte<Nero>() : FaiERitiraTutte<Bianco>();
     benchmark::ClobberMemory();
   }
   stato.counters["mosse_fatte"] = benchmark::Counter(double(fatte), benchmark::Counter::kIsRate);

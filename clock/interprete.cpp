@@ -181,10 +181,7 @@ uint64_t FaiMossaInComando() {
     mossa = TrovaMossaCompatibile();
     if (mossa == 0) return 0;
   }
-  const uint64_t tipo = (mossa >> 12) & 63;
-  const int fatta = (ContatoreMosse & 1) == 0 ? fai_mossa_del_bianco[tipo](mossa)
-                                              : fai_mossa_del_nero[tipo](mossa);
-  if (fatta == 0) return 0;
+  if (FaiMossa(mossa) == 0) return 0;
   if (InMoto == 1) PremiOrologio(static_cast<int32_t>((ContatoreMosse - 1) & 1));
   return mossa;
 }

@@ -52,12 +52,7 @@ void comando_RitiraUltimaMossa() {
     if (dom_AggiudicataModificaCMQ() == RispostaFinestra::No) return;
     RevocaAggiudicazione();
   }
-  const Mossa mossa = ElencoMosse[ContatoreMosse];
-  const uint64_t tipo = (mossa >> 12) & 63;
-  if (ContatoreMosse & 1)
-    ritira_mossa_del_bianco[tipo](mossa);
-  else
-    ritira_mossa_del_nero[tipo](mossa);
+  RitiraUltimaMossa();
   PartitaNonSalvata = true;
   RevocaAggiudicazione();
   GeneraMosseLegali();

@@ -22,35 +22,6 @@ inline Mossa *Genera(Mossa *p) {
     return genera_TutteLeMosse_del_nero(p);
 }
 
-template <Colore C>
-inline int Fai(Mossa m) {
-  if constexpr (C == Bianco)
-    return fai_mossa_del_bianco[m >> 12](m);
-  else
-    return fai_mossa_del_nero[m >> 12](m);
-}
-
-// Takes back the last move, made by colour C.
-template <Colore C>
-inline void Ritira(Mossa m) {
-  if constexpr (C == Bianco)
-    ritira_mossa_del_bianco[m >> 12](m);
-  else
-    ritira_mossa_del_nero[m >> 12](m);
-}
-template <Colore C>
-inline void RitiraUltima() {
-  Ritira<C>(ElencoMosse[ContatoreMosse]);
-}
-
-template <Colore C>
-inline int Prova(Mossa m) {
-  if constexpr (C == Bianco)
-    return prova_mossa_del_bianco[m >> 12](m);
-  else
-    return prova_mossa_del_nero[m >> 12](m);
-}
-
 // Generates this level's list and, unless told otherwise, stores the three per-ply values;
 // answers the list's end, or the list's start when the level lies beyond the stacks.
 template <Colore C, bool Salva = true>
@@ -62,10 +33,7 @@ inline Mossa *PreparaLivello(Mossa *&lista) {
   }
   lista = ListeLivello[n];
   Mossa *fine = Genera<C>(lista);
-  if constexpr (!Salva) return fine;
-  backup_ChiaveHash[n] = ChiaveHash;
-  backup_HashPedoni[n] = HashPedoni;
-  backup_InfoPosizione[n] = InfoPosizione;
+  if constexpr (Salva) SalvaPly();
   return fine;
 }
 
@@ -75,12 +43,12 @@ void Test(int32_t profondita) {
   Mossa *lista;
   Mossa *const fine = PreparaLivello<C>(lista);
   for (Mossa *p = lista; p < fine; ++p) {
-    if (!Fai<C>(*p)) continue;
+    if (!FaiMossa<C>(*p)) continue;
     ControllaPosizione(0);
     if (ReportControlloPosizione.LunghezzaReport) return;
     Test<Avversario(C)>(profondita - 1);
     if (ReportControlloPosizione.LunghezzaReport) return;
-    RitiraUltima<C>();
+    RitiraMossa<C>(ElencoMosse[ContatoreMosse]);
     ControllaPosizione(1);
     if (ReportControlloPosizione.LunghezzaReport) return;
   }
@@ -99,9 +67,9 @@ void Velocita(int32_t profondita) {
     uint64_t foglie = 0;
     for (Mossa *p = lista; p < fine; ++p) {
       const Mossa m = *p;
-      if (Fai<C>(m)) {
+      if (FaiMossa<C>(m)) {
         ++foglie;
-        Ritira<C>(m);
+        RitiraMossa<C>(m);
       }
     }
     PosizioniValutate += foglie;
@@ -109,9 +77,9 @@ void Velocita(int32_t profondita) {
   }
   for (Mossa *p = lista; p < fine; ++p) {
     const Mossa m = *p;
-    if (Fai<C>(m)) {
+    if (FaiMossa<C>(m)) {
       Velocita<Avversario(C)>(profondita - 1);
-      Ritira<C>(m);
+      RitiraMossa<C>(m);
     }
   }
 }
@@ -129,10 +97,10 @@ uint64_t Foglie(int32_t profondita) {
     uint64_t foglie = 0;
     for (Mossa *p = lista; p < fine; ++p) {
       const Mossa m = *p;
-      if (ProvaSoloInchiodatura[m >> 12] && !((sospette >> casa_partenza(m)) & 1))
+      if (ProvaSoloInchiodatura[tipo_mossa(m)] && !((sospette >> casa_partenza(m)) & 1))
         ++foglie;
       else
-        foglie += uint64_t(Prova<C>(m));
+        foglie += uint64_t(ProvaMossa<C>(m));
     }
     return foglie;
   }
@@ -140,9 +108,9 @@ uint64_t Foglie(int32_t profondita) {
   uint64_t foglie = 0;
   for (Mossa *p = lista; p < fine; ++p) {
     const Mossa m = *p;
-    if (Fai<C>(m)) {
+    if (FaiMossa<C>(m)) {
       foglie += Foglie<Avversario(C)>(profondita - 1);
-      Ritira<C>(m);
+      RitiraMossa<C>(m);
     }
   }
   return foglie;

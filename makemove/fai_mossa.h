@@ -181,8 +181,8 @@ static_assert(TabelleTipoMossaCoerenti());
 
 // ---------------------------------------------------------------------------------------------
 // Make routines: take a generated move of the side to move, answer 1 when made, 0 when refused
-// (nothing changed). The caller picks the table by the side to move and the slot by
-// tipo_mossa; slot 0 is empty.
+// (nothing changed). The table is picked by the side to move and the slot by tipo_mossa; slot 0
+// is empty. Callers go through FaiMossa below.
 
 using RoutineFaiMossa = int (*)(Mossa);
 
@@ -466,6 +466,16 @@ inline constexpr RoutineFaiMossa fai_mossa_del_nero[NumeroTipiMossa] = {
     fai_nero_promuove_donna_cattura_donna,
 };
 
+// Makes m, a generated move of colour C, through C's table; answers as the routine does.
+template <Colore C>
+inline int FaiMossa(Mossa m) {
+  return (C == Bianco ? fai_mossa_del_bianco : fai_mossa_del_nero)[tipo_mossa(m)](m);
+}
+// The same for the side to move (even ContatoreMosse: White).
+inline int FaiMossa(Mossa m) {
+  return (ContatoreMosse & 1) ? FaiMossa<Nero>(m) : FaiMossa<Bianco>(m);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Probes: the legality decision of each make routine, without the move. The entry of a type
 // answers 1 exactly when the make routine in the same slot would make the move, and changes
@@ -516,6 +526,16 @@ inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_
     TabellaProve<Bianco>(std::make_index_sequence<NumeroTipiMossa>{});
 inline constexpr std::array<RoutineProvaMossa, NumeroTipiMossa> prova_mossa_del_nero =
     TabellaProve<Nero>(std::make_index_sequence<NumeroTipiMossa>{});
+
+// Asks colour C's probe of m's type about m.
+template <Colore C>
+inline int ProvaMossa(Mossa m) {
+  return (C == Bianco ? prova_mossa_del_bianco : prova_mossa_del_nero)[tipo_mossa(m)](m);
+}
+// The same for the side to move.
+inline int ProvaMossa(Mossa m) {
+  return (ContatoreMosse & 1) ? ProvaMossa<Nero>(m) : ProvaMossa<Bianco>(m);
+}
 
 // By type: whether the probe is the pin test alone, which answers 1 for a move from outside
 // CaseForseInchiodate.

@@ -26,10 +26,6 @@ inline constexpr LineeScoperte LineeDi = K == Alfiere ? LineeScoperte::SoloDritt
                                          : K == Donna ? LineeScoperte::Nessuna
                                                       : LineeScoperte::Entrambe;
 
-inline Bitmap Bit(Casa s) {
-  return Bitmap(1) << s;
-}
-
 inline Casa PrimaCasa(Bitmap b) {
   return b ? BitScan(b) : NessunaCasa;
 }
@@ -189,7 +185,7 @@ template <uint64_t Diritto>
 inline void TogliDiritto(uint64_t &w, uint64_t &d) {
   if (w & Diritto) {
     w ^= Diritto;
-    d ^= HashDirittoArrocco[__builtin_ctzll(Diritto) - 7];
+    d ^= ChiaveDiritto(Diritto);
   }
 }
 
@@ -485,8 +481,8 @@ int FaiArrocco(Mossa m) {
   ListaPezzi<C, Torre>()[codice & 15] = A::torre_arriva;
 
   uint64_t w = InfoPosizione;
-  uint64_t d = HashArrocco[A::indice_chiave] ^ HashDirittoArrocco[__builtin_ctzll(A::diritto) - 7];
-  if (w & A::altro_diritto) d ^= HashDirittoArrocco[__builtin_ctzll(A::altro_diritto) - 7];
+  uint64_t d = HashArrocco[A::indice_chiave] ^ ChiaveDiritto(A::diritto);
+  if (w & A::altro_diritto) d ^= ChiaveDiritto(A::altro_diritto);
   ChiudiEnpassant(w, d);
   w = AvanzaSemimosse(w & ~(A::diritto | A::altro_diritto));
 

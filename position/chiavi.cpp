@@ -3,6 +3,7 @@
 // follow from them.
 #include <array>
 
+#include "position/elenca_tabella.h"
 #include "position/posizione.h"
 
 namespace {
@@ -70,9 +71,6 @@ constexpr Tabella SpB = SpostaPedoneBianco(), SpN = SpostaPedoneNero(), Sp2 = Sp
 
 }  // namespace
 
-#define E8(t, b) t[b], t[b + 1], t[b + 2], t[b + 3], t[b + 4], t[b + 5], t[b + 6], t[b + 7]
-#define E64(t) E8(t, 0), E8(t, 8), E8(t, 16), E8(t, 24), E8(t, 32), E8(t, 40), E8(t, 48), E8(t, 56)
-
 const uint64_t hash_pedone_bianco_in[64] = {E64(Pw)};
 const uint64_t hash_cavallo_bianco_in[64] = {E64(Nw)};
 const uint64_t hash_alfiere_bianco_in[64] = {E64(Bw)};
@@ -99,6 +97,3 @@ const uint64_t HashArrocco[4] = {
     Kb[4] ^ Kb[6] ^ Rb[7] ^ Rb[5],      // Black short
     Kb[4] ^ Kb[2] ^ Rb[0] ^ Rb[3],      // Black long
 };
-
-#undef E64
-#undef E8

@@ -144,7 +144,7 @@ bool PassoDoppioPossibile(Casa da, Casa a, Casa re) {
     return (MobilitaAlfiere(re, occupazione) & (BtmPezzi<O, Alfiere>() | donne)) |
            (MobilitaTorre(re, occupazione) & (BtmPezzi<O, Torre>() | donne));
   };
-  const Bitmap prima = linee(btm_occupazione ^ (Bitmap(1) << da) ^ (Bitmap(1) << a));
+  const Bitmap prima = linee(btm_occupazione ^ Bit(da) ^ Bit(a));
   return (prima & ~linee(btm_occupazione)) == 0;
 }
 
@@ -156,14 +156,12 @@ bool ScaccoDalPassoDoppio(Casa da, Casa a, Casa re, Casa scacco) {
   return scacco == NessunaCasa || scacco == a || ((btm_InMezzo[re][scacco] >> da) & 1) != 0;
 }
 
-}  // namespace
-
-int CaricaPosizioneDaStringaFen(const char *testo) {
+// The fields of the text, split at white space after any leading white space and '['; the
+// text ends at its end or at ']'. Answers how many were found, at most six; an absent field
+// keeps length 0.
+int DividiInCampi(const char *testo, Campo (&campi)[6]) {
   const char *q = testo;
   while (Spazio(*q) || *q == '[') ++q;
-  if (FineTesto(*q)) return 0;
-
-  Campo campi[6] = {};
   int n_campi = 0;
   while (!FineTesto(*q) && n_campi < 6) {
     Campo &f = campi[n_campi++];
@@ -172,13 +170,15 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
     f.lunghezza = uint64_t(q - f.inizio);
     while (Spazio(*q)) ++q;
   }
-  if (n_campi < 2) return 0;
+  return n_campi;
+}
 
-  // Field 1: piece placement.
+// Field 1: piece placement, then what the whole board must satisfy.
+int LeggiPezzi(const Campo &campo) {
   uint64_t casa = 0, barre = 0;
   int re[2] = {0, 0};
-  for (uint64_t i = 0; i < campi[0].lunghezza; ++i) {
-    const char ch = campi[0].inizio[i];
+  for (uint64_t i = 0; i < campo.lunghezza; ++i) {
+    const char ch = campo.inizio[i];
     if (casa > 63) return 0;
     if (ch == '/') {
       if (casa % 8) return 0;
@@ -195,14 +195,15 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
   if (re[Bianco] != 1 || re[Nero] != 1) return 0;
   if (!MaterialeRaggiungibile(materiale_del_bianco) || !MaterialeRaggiungibile(materiale_del_nero))
     return 0;
-
   // Kings adjacent or on one square.
   if (Distanza[casa_re_bianco][casa_re_nero] <= 1) return 0;
+  return 1;
+}
 
-  // Field 2: side to move, and the checkers of its king.
-  if (campi[1].lunghezza != 1) return 0;
-  Casa scacco1 = NessunaCasa, scacco2 = NessunaCasa;
-  switch (campi[1].inizio[0]) {
+// Field 2: side to move, and the checkers of its king.
+int LeggiTurno(const Campo &campo, Casa &scacco1, Casa &scacco2) {
+  if (campo.lunghezza != 1) return 0;
+  switch (campo.inizio[0]) {
     case 'w':
       TurnoIniziale = 0;
       if (attaccano_pezzi_del_bianco(casa_re_nero)) return 0;
@@ -218,90 +219,117 @@ int CaricaPosizioneDaStringaFen(const char *testo) {
   }
   ContatoreMosse = uint64_t(TurnoIniziale);
   InfoPosizione |= scacco1 << ShiftCasaScacco1 | scacco2 << ShiftCasaScacco2;
+  return 1;
+}
 
-  // Field 3: castling rights.
-  const Campo &arrocchi = campi[2];
-  if (arrocchi.lunghezza > 4) return 0;
-  if (arrocchi.lunghezza == 0) {
-    for (uint64_t diritto :
-         {arrocco_corto_bianco, arrocco_lungo_bianco, arrocco_corto_nero, arrocco_lungo_nero})
-      if (ArroccoPossibile(diritto)) Concedi(diritto);
-    return 1;
+// Field 3: castling rights, present.
+int LeggiArrocchi(const Campo &campo) {
+  if (campo.lunghezza > 4) return 0;
+  if (campo.inizio[0] == '-') return 1;
+  for (uint64_t i = 0; i < campo.lunghezza; ++i) {
+    uint64_t diritto;
+    switch (campo.inizio[i]) {
+      case 'K':
+        diritto = arrocco_corto_bianco;
+        break;
+      case 'Q':
+        diritto = arrocco_lungo_bianco;
+        break;
+      case 'k':
+        diritto = arrocco_corto_nero;
+        break;
+      case 'q':
+        diritto = arrocco_lungo_nero;
+        break;
+      default:
+        return 0;
+    }
+    if (!ArroccoPossibile(diritto)) return 0;
+    Concedi(diritto);
   }
-  if (arrocchi.inizio[0] != '-') {
-    for (uint64_t i = 0; i < arrocchi.lunghezza; ++i) {
-      uint64_t diritto;
-      switch (arrocchi.inizio[i]) {
-        case 'K':
-          diritto = arrocco_corto_bianco;
-          break;
-        case 'Q':
-          diritto = arrocco_lungo_bianco;
-          break;
-        case 'k':
-          diritto = arrocco_corto_nero;
-          break;
-        case 'q':
-          diritto = arrocco_lungo_nero;
-          break;
-        default:
-          return 0;
-      }
-      if (!ArroccoPossibile(diritto)) return 0;
-      Concedi(diritto);
+  return 1;
+}
+
+// Without a castling field, every right that the kings and rooks allow.
+void ConcediArrocchiPossibili() {
+  for (uint64_t diritto :
+       {arrocco_corto_bianco, arrocco_lungo_bianco, arrocco_corto_nero, arrocco_lungo_nero})
+    if (ArroccoPossibile(diritto)) Concedi(diritto);
+}
+
+// Field 4: en passant target, present. Granted only where a pawn of the side to move can take,
+// after a double step that could have been played.
+int LeggiEnpassant(const Campo &campo, Casa scacco1, Casa scacco2) {
+  if (campo.inizio[0] == '-') return 1;
+  const char colonna = campo.inizio[0];
+  if (colonna < 'a' || colonna > 'h') return 0;
+  const Casa f = Casa(colonna - 'a');
+  const char riga = campo.lunghezza > 1 ? campo.inizio[1] : '\0';
+  if ((ContatoreMosse & 1) == 0) {
+    if (riga != '6') return 0;
+    const Casa e = f + 16;
+    if (MscBersagliPedone_nero_da[e] & btm_pedone_bianco) {
+      // The double step must have been possible: its pawn on e + 8, e and e - 8 empty.
+      if ((PezzoIn[e + 8] & 0xf0) != 0x10 || PezzoIn[e] != CasaVuota ||
+          PezzoIn[e - 8] != CasaVuota ||
+          !PassoDoppioPossibile<Nero>(e - 8, e + 8, casa_re_bianco) ||
+          !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco1) ||
+          !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco2))
+        return 0;
+      InfoPosizione |= permesso_enpassant;
+      ChiaveHash ^= HashPermessoEnpassantIn[e + 8];
+      ElencoMosse[ContatoreMosse] = CreaMossa(e - 8, e + 8, TipoPedoneAvanza2);
+    }
+  } else {
+    if (riga != '3') return 0;
+    const Casa e = f + 40;
+    if (MscBersagliPedone_bianco_da[e] & btm_pedone_nero) {
+      if ((PezzoIn[e - 8] & 0xf0) != 0x00 || PezzoIn[e] != CasaVuota ||
+          PezzoIn[e + 8] != CasaVuota ||
+          !PassoDoppioPossibile<Bianco>(e + 8, e - 8, casa_re_nero) ||
+          !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco1) ||
+          !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco2))
+        return 0;
+      InfoPosizione |= permesso_enpassant;
+      ChiaveHash ^= HashPermessoEnpassantIn[e - 8];
+      ElencoMosse[ContatoreMosse] = CreaMossa(e + 8, e - 8, TipoPedoneAvanza2);
     }
   }
+  return 1;
+}
 
-  // Field 4: en passant target.
-  const Campo &ep = campi[3];
-  if (ep.lunghezza == 0) return 1;
-  if (ep.inizio[0] != '-') {
-    const char colonna = ep.inizio[0];
-    if (colonna < 'a' || colonna > 'h') return 0;
-    const Casa f = Casa(colonna - 'a');
-    const char riga = ep.lunghezza > 1 ? ep.inizio[1] : '\0';
-    if ((ContatoreMosse & 1) == 0) {
-      if (riga != '6') return 0;
-      const Casa e = f + 16;
-      if (MscBersagliPedone_nero_da[e] & btm_pedone_bianco) {
-        // The double step must have been possible: its pawn on e + 8, e and e - 8 empty.
-        if ((PezzoIn[e + 8] & 0xf0) != 0x10 || PezzoIn[e] != CasaVuota ||
-            PezzoIn[e - 8] != CasaVuota ||
-            !PassoDoppioPossibile<Nero>(e - 8, e + 8, casa_re_bianco) ||
-            !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco1) ||
-            !ScaccoDalPassoDoppio(e - 8, e + 8, casa_re_bianco, scacco2))
-          return 0;
-        InfoPosizione |= permesso_enpassant;
-        ChiaveHash ^= HashPermessoEnpassantIn[e + 8];
-        ElencoMosse[ContatoreMosse] = CreaMossa(e - 8, e + 8, TipoPedoneAvanza2);
-      }
-    } else {
-      if (riga != '3') return 0;
-      const Casa e = f + 40;
-      if (MscBersagliPedone_bianco_da[e] & btm_pedone_nero) {
-        if ((PezzoIn[e - 8] & 0xf0) != 0x00 || PezzoIn[e] != CasaVuota ||
-            PezzoIn[e + 8] != CasaVuota ||
-            !PassoDoppioPossibile<Bianco>(e + 8, e - 8, casa_re_nero) ||
-            !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco1) ||
-            !ScaccoDalPassoDoppio(e + 8, e - 8, casa_re_nero, scacco2))
-          return 0;
-        InfoPosizione |= permesso_enpassant;
-        ChiaveHash ^= HashPermessoEnpassantIn[e - 8];
-        ElencoMosse[ContatoreMosse] = CreaMossa(e + 8, e - 8, TipoPedoneAvanza2);
-      }
-    }
-  }
-
-  // Field 5: half-move clock; field 6 is not read.
-  const Campo &semi = campi[4];
-  if (semi.lunghezza == 0) return 1;
-  if (semi.lunghezza > 2) return 0;
+// Field 5: half-move clock, present: one or two digits.
+int LeggiSemimosse(const Campo &campo) {
+  if (campo.lunghezza > 2) return 0;
   uint64_t valore = 0;
-  for (uint64_t i = 0; i < semi.lunghezza; ++i) {
-    const char ch = semi.inizio[i];
+  for (uint64_t i = 0; i < campo.lunghezza; ++i) {
+    const char ch = campo.inizio[i];
     if (ch < '0' || ch > '9') return 0;
     valore = valore * 10 + uint64_t(ch - '0');
   }
   InfoPosizione |= valore;
   return 1;
+}
+
+bool Assente(const Campo &campo) {
+  return campo.lunghezza == 0;
+}
+
+}  // namespace
+
+// Field by field; the text may end after any field from the second on. Field 6 is not read.
+int CaricaPosizioneDaStringaFen(const char *testo) {
+  Campo campi[6] = {};
+  if (DividiInCampi(testo, campi) < 2) return 0;
+  Casa scacco1 = NessunaCasa, scacco2 = NessunaCasa;
+  if (!LeggiPezzi(campi[0]) || !LeggiTurno(campi[1], scacco1, scacco2)) return 0;
+  if (Assente(campi[2])) {
+    ConcediArrocchiPossibili();
+    return 1;
+  }
+  if (!LeggiArrocchi(campi[2])) return 0;
+  if (Assente(campi[3])) return 1;
+  if (!LeggiEnpassant(campi[3], scacco1, scacco2)) return 0;
+  if (Assente(campi[4])) return 1;
+  return LeggiSemimosse(campi[4]);
 }

@@ -45,18 +45,18 @@ inline uint64_t Catturato(Casa t) {
   return PezzoIn[t] >> 5;
 }
 
+// Writes one move at p; answers the next slot.
 inline Mossa *Scrivi(Mossa *p, Casa da, Casa a, uint64_t tipo) {
-  *p = da | (a << 6) | (tipo << 12);
+  *p = CreaMossa(da, a, tipo);
   return p + 1;
 }
 
 // A promotion group: queen, rook, bishop, knight; v the captured kind, 0 for a step.
 inline Mossa *Promozioni(Mossa *p, Casa da, Casa a, uint64_t v) {
-  const Mossa base = da | (a << 6);
-  p[0] = base | ((56 + v) << 12);
-  p[1] = base | ((51 + v) << 12);
-  p[2] = base | ((46 + v) << 12);
-  p[3] = base | ((41 + v) << 12);
+  p[0] = CreaMossa(da, a, TipoPromozione(Donna, v));
+  p[1] = CreaMossa(da, a, TipoPromozione(Torre, v));
+  p[2] = CreaMossa(da, a, TipoPromozione(Alfiere, v));
+  p[3] = CreaMossa(da, a, TipoPromozione(Cavallo, v));
   return p + 4;
 }
 

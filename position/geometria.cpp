@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 
+#include "position/elenca_tabella.h"
 #include "position/posizione.h"
 
 namespace {
@@ -131,9 +132,6 @@ constexpr std::array<int32_t, 64> BitScanTab = TabellaBitScan();
 
 }  // namespace
 
-#define E8(t, b) t[b], t[b + 1], t[b + 2], t[b + 3], t[b + 4], t[b + 5], t[b + 6], t[b + 7]
-#define E64(t) E8(t, 0), E8(t, 8), E8(t, 16), E8(t, 24), E8(t, 32), E8(t, 40), E8(t, 48), E8(t, 56)
-
 const Casa AOvestDi[64] = {E64(Ovest)};
 const Casa AEstDi[64] = {E64(Est)};
 const Casa ANordDi[64] = {E64(Nord)};
@@ -154,9 +152,6 @@ const int32_t ShiftIndiceMobilita_alfiere_in[64] = {E64(ShiftAlfiere)};
 const uint32_t mobilita_torre_da[64] = {E64(InizioTorre)};
 const uint32_t mobilita_alfiere_da[64] = {E64(InizioAlfiere)};
 const int32_t BitScanDatabase[64] = {E64(BitScanTab)};
-
-#undef E64
-#undef E8
 
 const uint64_t FattoreMagicoMobilita_torre_in[64] = {
     0x8080102040008000, 0x5440041000200048, 0x008020008010000A, 0x0200084200100420,

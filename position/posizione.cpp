@@ -41,7 +41,7 @@ namespace {
 
 template <Colore C, TipoPezzo K>
 inline void Inserisci(Casa s) {
-  const Bitmap bit = 1ull << s;
+  const Bitmap bit = Bit(s);
   if constexpr (K == Re) {
     PezzoIn[s] = CodiceDi(Re, C);
     CasaRe<C>() = s;

@@ -36,6 +36,10 @@ inline constexpr Casa ColonnaDi(Casa s) {
 inline constexpr Casa RigaDi(Casa s) {
   return s >> 3;
 }  // 0 = rank 8
+// The set of square s alone.
+inline constexpr Bitmap Bit(Casa s) {
+  return Bitmap(1) << s;
+}
 
 // Piece codes: (kind << 5) | (colour << 4) | index.
 inline constexpr CodicePezzo CodiceDi(TipoPezzo k, Colore c) {
@@ -62,10 +66,13 @@ enum ByteMateriale : unsigned {
 inline constexpr uint64_t CampoMateriale(Materiale m, ByteMateriale b) {
   return (m >> (8 * b)) & 0xff;
 }
-// Count of pieces of kind k (Pedone .. Donna) in a material word.
+// Count of pieces of kind k (Pedone .. Donna) in a material word: the byte of that index.
 inline constexpr uint64_t ContaPezzi(Materiale m, TipoPezzo k) {
-  return (m >> (8 * k)) & 0xff;
+  return CampoMateriale(m, ByteMateriale(k));
 }
+static_assert(unsigned(n_pedoni) == Pedone && unsigned(n_cavalli) == Cavallo &&
+              unsigned(n_alfieri) == Alfiere && unsigned(n_torri) == Torre &&
+              unsigned(n_donne) == Donna);
 
 // Added per piece placed, subtracted per piece captured; indexed by kind (no king entry).
 inline constexpr Materiale IncrementoMateriale[5] = {
@@ -396,10 +403,11 @@ int CaricaPosizioneDaStringaFen(const char *testo);
 
 // ---------------------------------------------------------------------------------------------
 // Attack test: 1 when colour C attacks s in the current position, else 0. What stands on s does
-// not matter; a king asking about its own destination removes itself from btm_occupazione first.
+// not matter.
 
 // The same test through the occupancy `occ` in place of btm_occupazione: a king's make routine
-// asks it about its destination with the king already off its square.
+// asks it about its destination with an occupancy that has the king off its square, leaving
+// btm_occupazione as it is.
 template <Colore C>
 inline int AttaccanoPezziCon(Casa s, Bitmap occ) {
   constexpr Colore A = C;  // the attacking colour

@@ -23,19 +23,14 @@ void GeneraMosseLegali() {
   const bool nero = (n & 1) != 0;
   Mossa *fine = nero ? genera_TutteLeMosse_del_nero(MosseGenerate)
                      : genera_TutteLeMosse_del_bianco(MosseGenerate);
-  backup_ChiaveHash[n] = ChiaveHash;
-  backup_HashPedoni[n] = HashPedoni;
-  backup_InfoPosizione[n] = InfoPosizione;
+  SalvaPly();
 
-  const auto &fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
   Mossa *p = MosseGenerate;
   while (p < fine) {
     const Mossa m = *p;
-    if (fai[m >> 12](m)) {
-      // Undone exactly as the take-back command does it: the table of the side that moved.
-      const Mossa ultima = ElencoMosse[ContatoreMosse];
-      const auto &ritira = (ContatoreMosse & 1) ? ritira_mossa_del_bianco : ritira_mossa_del_nero;
-      ritira[ultima >> 12](ultima);
+    if (FaiMossa(m)) {
+      // Undone exactly as the take-back command does it.
+      RitiraUltimaMossa();
       ++p;
     } else {
       // The last untested move takes the refused one's slot and is tried next.

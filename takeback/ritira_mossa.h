@@ -23,6 +23,15 @@ extern uint64_t backup_ChiaveHash[DimensionePile];
 extern uint64_t backup_HashPedoni[DimensionePile];
 extern uint64_t backup_InfoPosizione[DimensionePile];
 
+// Stores the three values of the current position at ContatoreMosse (below DimensionePile):
+// whoever makes moves from a position does this first.
+inline void SalvaPly() {
+  const uint64_t n = ContatoreMosse;
+  backup_ChiaveHash[n] = ChiaveHash;
+  backup_HashPedoni[n] = HashPedoni;
+  backup_InfoPosizione[n] = InfoPosizione;
+}
+
 inline constexpr int DimensioneBufferMosse = 256;
 // The legal moves of the current position, from the start up to FineMosseGenerate.
 extern Mossa BufferMosseGenerate[DimensioneBufferMosse];
@@ -47,10 +56,6 @@ void GeneraMosseLegali();
 using RoutineRitira = void (*)(Mossa);
 
 namespace ritira {
-
-inline constexpr Bitmap Bit(Casa s) {
-  return Bitmap(1) << s;
-}
 
 // ContatoreMosse back by one; keys and state from the stacks. The pawn key only where a pawn
 // moved or was captured: no other make changes it.
@@ -535,3 +540,19 @@ static_assert(ritira::TabellaCoerente<Bianco>(ritira_mossa_del_bianco,
                                               std::make_integer_sequence<uint32_t, 61>{}));
 static_assert(ritira::TabellaCoerente<Nero>(ritira_mossa_del_nero,
                                             std::make_integer_sequence<uint32_t, 61>{}));
+
+// Takes back m, the last move, made by colour C. The walks pass the word they just made, which
+// spares reloading it from ElencoMosse.
+template <Colore C>
+inline void RitiraMossa(Mossa m) {
+  (C == Bianco ? ritira_mossa_del_bianco : ritira_mossa_del_nero)[tipo_mossa(m)](m);
+}
+// Takes back the last move, ElencoMosse[ContatoreMosse], by the side that made it (odd
+// ContatoreMosse: White).
+inline void RitiraUltimaMossa() {
+  const Mossa m = ElencoMosse[ContatoreMosse];
+  if (ContatoreMosse & 1)
+    RitiraMossa<Bianco>(m);
+  else
+    RitiraMossa<Nero>(m);
+}

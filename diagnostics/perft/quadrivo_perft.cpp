@@ -49,19 +49,6 @@ std::string Coordinate(Mossa m) {
   return s;
 }
 
-int Fai(Mossa m) {
-  if (ContatoreMosse & 1) return fai_mossa_del_nero[m >> 12](m);
-  return fai_mossa_del_bianco[m >> 12](m);
-}
-
-void Ritira() {
-  const Mossa m = ElencoMosse[ContatoreMosse];
-  if (ContatoreMosse & 1)
-    ritira_mossa_del_bianco[m >> 12](m);
-  else
-    ritira_mossa_del_nero[m >> 12](m);
-}
-
 // The consistency check's console report: everything written up to the end of the line that
 // names the ply and the move (the redrawn screen that follows is left out).
 void StampaReport() {
@@ -137,9 +124,9 @@ int main(int argc, char **argv) {
   if (dividi && d > 0) {
     GeneraMosseLegali();
     for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
-      Fai(*p);
+      FaiMossa(*p);
       const uint64_t n = ContaFoglie(d - 1);
-      Ritira();
+      RitiraUltimaMossa();
       foglie += n;
       // Each line as soon as it is known: an interrupted run keeps the moves it finished.
       std::printf("%s %llu\n", Coordinate(*p).c_str(), static_cast<unsigned long long>(n));

@@ -220,7 +220,7 @@ TEST(ContaFoglieRiferimento, PartiteCasualiDaPiuPartenze) {
       const std::string nome = Nome(m.da, m.a, m.promozione);
       const Mossa *p = BufferMosseGenerate;
       while (NomeDi(*p) != nome) ++p;
-      ASSERT_EQ(aiuti_fai_mossa::Fai(*p), 1);
+      ASSERT_EQ(FaiMossa(*p), 1);
       r = Dopo(r, m);
     }
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the make-routine tests: dispatch through the make tables, restoring a snapshot,
+// Helpers for the make-routine tests: the probe beside the make, restoring a snapshot,
 // the board-model invariants, and an independent reference: a plain 64-character board with
 // brute-force attacks, against which the result of every make is judged.
 
@@ -16,19 +16,12 @@ namespace aiuti_fai_mossa {
 
 using aiuti::Istantanea;
 
-// Makes m through the table of the side to move, as every caller does.
-inline int Fai(Mossa m) {
-  const RoutineFaiMossa *tabella = ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  return tabella[static_cast<std::uint32_t>(m >> 12)](m);
-}
-
 // Asks the probe of m's make routine, then makes m: the probe must change nothing and answer
 // what the make routine answers; what differs goes into `errori`.
 inline int FaiDopoLaProva(Mossa m, const Istantanea &prima, std::string &errori) {
-  const auto &prove = ContatoreMosse & 1 ? prova_mossa_del_nero : prova_mossa_del_bianco;
-  const int p = prove[static_cast<std::uint32_t>(m >> 12)](m);
+  const int p = ProvaMossa(m);
   if (!(aiuti::Fotografa() == prima)) errori += "the probe changed the position; ";
-  const int r = Fai(m);
+  const int r = FaiMossa(m);
   if (p != r) errori += "probe " + std::to_string(p) + ", make " + std::to_string(r) + "; ";
   return r;
 }
@@ -210,7 +203,7 @@ struct Atteso {
 inline Atteso Riferimento(Mossa m, uint64_t info, int colore) {
   const Tavola prima = TavolaAttuale();
   const int f = int(casa_partenza(m)), t = int(casa_destinazione(m));
-  const auto tipo = static_cast<std::uint32_t>(m >> 12);
+  const auto tipo = static_cast<std::uint32_t>(tipo_mossa(m));
   const int avversario = 1 - colore;
   Atteso a{};
   a.dopo = prima;
@@ -255,7 +248,7 @@ inline Atteso Riferimento(Mossa m, uint64_t info, int colore) {
 // position must be bit for bit the snapshot taken before.
 inline std::string Giudica(Mossa m, int risposta, const Atteso &a, const Istantanea &prima) {
   std::ostringstream o;
-  const auto tipo = static_cast<std::uint32_t>(m >> 12);
+  const auto tipo = static_cast<std::uint32_t>(tipo_mossa(m));
   if (risposta != (a.legale ? 1 : 0)) o << "answer " << risposta << "; ";
   if (risposta == 0) {
     const Istantanea dopo = aiuti::Fotografa();
@@ -297,11 +290,11 @@ inline std::string ProvaTutte(int (*conta)[NumeroTipiMossa] = nullptr) {
     e += Giudica(m, r, a, prima);
     if (!e.empty()) {
       std::ostringstream o;
-      o << StringaTipoMossa[m >> 12] << ' ' << casa_partenza(m) << '-' << casa_destinazione(m)
+      o << StringaTipoMossa[tipo_mossa(m)] << ' ' << casa_partenza(m) << '-' << casa_destinazione(m)
         << ": " << e << '\n';
       errori += o.str();
     }
-    if (r == 1 && conta) ++conta[colore][m >> 12];
+    if (r == 1 && conta) ++conta[colore][tipo_mossa(m)];
     Ripristina(prima);
   }
   return errori;

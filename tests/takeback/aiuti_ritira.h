@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers for make and take-back: the stack protocol, dispatch by the side to move, and a
-// comparison of positions that allows the reordering of square lists a take-back may leave.
+// Test helpers for make and take-back: the test positions, and a comparison of positions that
+// allows the reordering of square lists a take-back may leave.
 
 #include <algorithm>
 #include <sstream>
@@ -17,29 +17,6 @@ inline constexpr const char *FenIniziale =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 inline constexpr const char *FenKiwipete =
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-
-// Stores the three per-ply values at the current ply, as everyone who makes moves must first.
-inline void SalvaPile() {
-  const uint64_t n = ContatoreMosse;
-  backup_ChiaveHash[n] = ChiaveHash;
-  backup_HashPedoni[n] = HashPedoni;
-  backup_InfoPosizione[n] = InfoPosizione;
-}
-
-// Makes m through the table of the side to move.
-inline int Fai(Mossa m) {
-  if (ContatoreMosse & 1) return fai_mossa_del_nero[m >> 12](m);
-  return fai_mossa_del_bianco[m >> 12](m);
-}
-
-// Takes the last move back through the table of the side that made it.
-inline void Ritira() {
-  const Mossa m = ElencoMosse[ContatoreMosse];
-  if (ContatoreMosse & 1)
-    ritira_mossa_del_bianco[m >> 12](m);
-  else
-    ritira_mossa_del_nero[m >> 12](m);
-}
 
 // The position up to the order of the square lists: the lists are kept as sorted sets.
 struct Stato {

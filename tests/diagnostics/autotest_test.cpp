@@ -167,13 +167,14 @@ TEST(Perft, ContarLUltimoPlyComeFarloSuPartiteCasuali) {
       const auto n = FineMosseGenerate - BufferMosseGenerate;
       if (n == 0) break;
       const Mossa m = BufferMosseGenerate[caso() % n];
-      ASSERT_EQ((ContatoreMosse & 1 ? fai_mossa_del_nero : fai_mossa_del_bianco)[m >> 12](m), 1);
+      ASSERT_EQ(FaiMossa(m), 1);
     }
   }
   EXPECT_GT(confronti, 100);
 }
 
-// The deepest counts take seconds: run by the CTest entry labelled slow.
+// The deepest counts take seconds: run by the CTest entry perft_profondo, labelled slow, which
+// sets the variable; the discovery of the other cases leaves this one out.
 TEST(PerftProfondo, FoglieDellePosizioniNote) {
   if (!std::getenv("QUADRIVO_PERFT_PROFONDO")) GTEST_SKIP() << "set QUADRIVO_PERFT_PROFONDO";
   const Perft casi[] = {

@@ -68,15 +68,15 @@ struct Copertura {
 void Percorri(int profondita, Copertura &c, const std::string &fen) {
   if (profondita == 0 || c.errori > 10) return;
   const std::vector<Mossa> mosse = GeneraTutte();
-  SalvaPile();
+  SalvaPly();
   const Stato prima = Leggi();
   const int lato = ContatoreMosse & 1;
   for (const Mossa m : mosse) {
-    if (!Fai(m)) continue;
+    if (!FaiMossa(m)) continue;
     c.visto[lato][tipo_mossa(m)] = true;
     EXPECT_EQ(ElencoMosse[ContatoreMosse], m);
     Percorri(profondita - 1, c, fen);
-    Ritira();
+    RitiraUltimaMossa();
     const std::string indici = IndiciIncoerenti();
     if (!(Leggi() == prima) || !indici.empty() || ElencoMosse[ContatoreMosse + 1] != m) {
       ADD_FAILURE() << fen << ": " << Nome(m) << " at ply " << ContatoreMosse << ' ' << indici;
@@ -107,9 +107,9 @@ TEST(Ritira, CavalloCatturatoTornaUltimoDellaLista) {
   ASSERT_EQ(casa_cavallo_nero[0], C("b8"));
   ASSERT_EQ(casa_cavallo_nero[2], C("d5"));
   const Stato prima = Leggi();
-  SalvaPile();
-  ASSERT_EQ(Fai(CreaMossa(C("b1"), C("b8"), TorreCatturaCavallo)), 1);
-  Ritira();
+  SalvaPly();
+  ASSERT_EQ(FaiMossa(CreaMossa(C("b1"), C("b8"), TorreCatturaCavallo)), 1);
+  RitiraUltimaMossa();
   EXPECT_EQ(Leggi(), prima);
   EXPECT_EQ(casa_cavallo_nero[2], C("b8"));
   EXPECT_EQ(PezzoIn[C("b8")], 0x32u);
@@ -124,15 +124,15 @@ TEST(Ritira, CavalloCatturatoTornaUltimoDellaLista) {
 TEST(Ritira, PromozioneRitirataQuandoLaDonnaPromossaNonEUltima) {
   ASSERT_EQ(CaricaFen("8/P7/7k/8/8/8/1q6/Q6K w - - 0 1"), 1);
   const Stato prima = Leggi();
-  SalvaPile();
-  ASSERT_EQ(Fai(CreaMossa(C("a7"), C("a8"), PromozioneADonna)), 1);
+  SalvaPly();
+  ASSERT_EQ(FaiMossa(CreaMossa(C("a7"), C("a8"), PromozioneADonna)), 1);
   ASSERT_EQ(casa_donna_bianco[1], C("a8"));
-  SalvaPile();
-  ASSERT_EQ(Fai(CreaMossa(C("b2"), C("a1"), DonnaCatturaDonna)), 1);
-  Ritira();
+  SalvaPly();
+  ASSERT_EQ(FaiMossa(CreaMossa(C("b2"), C("a1"), DonnaCatturaDonna)), 1);
+  RitiraUltimaMossa();
   ASSERT_EQ(casa_donna_bianco[0], C("a8"));
   ASSERT_EQ(casa_donna_bianco[1], C("a1"));
-  Ritira();
+  RitiraUltimaMossa();
   EXPECT_EQ(Leggi(), prima);
   EXPECT_EQ(casa_donna_bianco[0], C("a1"));
   EXPECT_EQ(PezzoIn[C("a1")], 0x80u);
@@ -154,8 +154,8 @@ TEST(Ritira, ArroccoNonLeggeLaParolaDellaMossa) {
   for (const Caso &caso : casi) {
     ASSERT_EQ(CaricaFen(caso.fen), 1);
     const Stato prima = Leggi();
-    SalvaPile();
-    ASSERT_EQ(Fai(caso.mossa), 1) << caso.fen;
+    SalvaPly();
+    ASSERT_EQ(FaiMossa(caso.mossa), 1) << caso.fen;
     const bool nero = !(ContatoreMosse & 1);
     // The slot of the move's type, called with a word that names other squares altogether.
     (nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco)[tipo_mossa(caso.mossa)](
@@ -179,10 +179,10 @@ TEST(Ritira, HashPedoniDallaPilaSoloSeUnPedoneEntra) {
   for (const Caso &caso : casi) {
     ASSERT_EQ(CaricaFen(FenIniziale), 1);
     const uint64_t hash_pedoni = HashPedoni;
-    SalvaPile();
+    SalvaPly();
     backup_HashPedoni[0] = ~hash_pedoni;
-    ASSERT_EQ(Fai(caso.mossa), 1);
-    Ritira();
+    ASSERT_EQ(FaiMossa(caso.mossa), 1);
+    RitiraUltimaMossa();
     EXPECT_EQ(HashPedoni, caso.pedone ? ~hash_pedoni : hash_pedoni) << Nome(caso.mossa);
   }
 }
@@ -203,10 +203,10 @@ TEST(Ritira, EnpassantRimetteIlPedoneDietroLaDestinazione) {
   for (const Caso &caso : casi) {
     ASSERT_EQ(CaricaFen(caso.fen), 1);
     const Stato prima = Leggi();
-    SalvaPile();
-    ASSERT_EQ(Fai(caso.mossa), 1) << caso.fen;
+    SalvaPly();
+    ASSERT_EQ(FaiMossa(caso.mossa), 1) << caso.fen;
     EXPECT_EQ(PezzoIn[caso.catturato], CasaVuota);
-    Ritira();
+    RitiraUltimaMossa();
     EXPECT_EQ(Leggi(), prima) << caso.fen;
     EXPECT_EQ(PezzoIn[casa_destinazione(caso.mossa)], CasaVuota);
     EXPECT_EQ(PezzoIn[caso.catturato] & 0xf0, caso.pedone_catturato);

@@ -22,9 +22,9 @@ bool Contiene(const std::vector<Mossa> &mosse, Mossa m) {
 
 // Whether the make routine accepts m in the current position (taken back at once).
 bool Accettata(Mossa m) {
-  SalvaPile();
-  if (!Fai(m)) return false;
-  Ritira();
+  SalvaPly();
+  if (!FaiMossa(m)) return false;
+  RitiraUltimaMossa();
   return true;
 }
 
@@ -136,14 +136,14 @@ TEST(MosseLegali, LePileSonoLaStoriaDellaPartita) {
     info.push_back(InfoPosizione);
     // A fixed but varied choice among the legal moves.
     const size_t n = size_t(FineMosseGenerate - BufferMosseGenerate);
-    ASSERT_EQ(Fai(BufferMosseGenerate[(ply * 7 + 3) % n]), 1);
+    ASSERT_EQ(FaiMossa(BufferMosseGenerate[(ply * 7 + 3) % n]), 1);
   }
   for (size_t k = 0; k < chiavi.size(); ++k) {
     EXPECT_EQ(backup_ChiaveHash[k], chiavi[k]) << k;
     EXPECT_EQ(backup_HashPedoni[k], pedoni[k]) << k;
     EXPECT_EQ(backup_InfoPosizione[k], info[k]) << k;
   }
-  for (int volte = 0; volte < 10; ++volte) Ritira();
+  for (int volte = 0; volte < 10; ++volte) RitiraUltimaMossa();
   const uint64_t n = ContatoreMosse;
   EXPECT_EQ(ChiaveHash, chiavi[n]);
   EXPECT_EQ(HashPedoni, pedoni[n]);

@@ -79,9 +79,9 @@ TEST(ControlloPosizione, StampaIlPlyELaMossa) {
   for (const Caso caso : {Caso{0, "DopoFaiLaMossa 1 pedone avanza2, e2e4\n"},
                           Caso{1, "DopoRitiraMossa 1 pedone avanza2, e2e4\n"}}) {
     ASSERT_EQ(CaricaFen(FenIniziale), 1);
-    SalvaPile();
-    ASSERT_EQ(Fai(CreaMossa(C("e2"), C("e4"), PedoneAvanza2)), 1);
-    if (caso.dopo_ritira) Ritira();
+    SalvaPly();
+    ASSERT_EQ(FaiMossa(CreaMossa(C("e2"), C("e4"), PedoneAvanza2)), 1);
+    if (caso.dopo_ritira) RitiraUltimaMossa();
     PezzoIn[C("a5")] = 0x40;
     copione::Azzera();
     ControllaPosizione(caso.dopo_ritira);

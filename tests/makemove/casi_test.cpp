@@ -208,7 +208,7 @@ class CasiFaiMossa : public ::testing::TestWithParam<Caso> {};
 TEST_P(CasiFaiMossa, AnswerStateAndWholeModel) {
   const Caso &c = GetParam();
   ASSERT_EQ(aiuti::CaricaFen(c.fen), 1) << c.fen;
-  for (size_t i = 0; i + 1 < c.mosse.size(); ++i) ASSERT_EQ(Fai(c.mosse[i]), 1) << i;
+  for (size_t i = 0; i + 1 < c.mosse.size(); ++i) ASSERT_EQ(FaiMossa(c.mosse[i]), 1) << i;
   const Mossa m = c.mosse.back();
   if (c.semimosse_prima != Qualsiasi)
     InfoPosizione = (InfoPosizione & ~MascheraSemimosse) | uint64_t(c.semimosse_prima);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Casi, CasiFaiMossa, ::testing::ValuesIn(Casi),
 TEST(ChiaviFaiMossa, DoubleStepAddsEnPassantKeyAndMovesOnlyThePawnKey) {
   ASSERT_EQ(aiuti::CaricaFen("4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1"), 1);
   const uint64_t chiave = ChiaveHash, pedoni = HashPedoni;
-  ASSERT_EQ(Fai(M("e2", "e4", PedoneAvanza2)), 1);
+  ASSERT_EQ(FaiMossa(M("e2", "e4", PedoneAvanza2)), 1);
   EXPECT_EQ(HashPedoni, pedoni ^ HashSpostaPedone2In[36]);
   EXPECT_EQ(ChiaveHash, chiave ^ HashSpostaPedone2In[36] ^ HashPermessoEnpassantIn[36]);
 }
@@ -255,10 +255,10 @@ TEST(ChiaviFaiMossa, DoubleStepAddsEnPassantKeyAndMovesOnlyThePawnKey) {
 TEST(ChiaviFaiMossa, OnlyPawnCapturesChangeThePawnKey) {
   ASSERT_EQ(aiuti::CaricaFen("4k3/8/8/2p1n3/8/3N4/8/4K3 w - - 0 1"), 1);
   const Istantanea prima = aiuti::Fotografa();
-  ASSERT_EQ(Fai(M("d3", "e5", CavalloCatturaCavallo)), 1);
+  ASSERT_EQ(FaiMossa(M("d3", "e5", CavalloCatturaCavallo)), 1);
   EXPECT_EQ(HashPedoni, prima.hash_pedoni);
   Ripristina(prima);
-  ASSERT_EQ(Fai(M("d3", "c5", CavalloCatturaPedone)), 1);
+  ASSERT_EQ(FaiMossa(M("d3", "c5", CavalloCatturaPedone)), 1);
   EXPECT_EQ(HashPedoni, prima.hash_pedoni ^ hash_pedone_nero_in[C("c5")]);
 }
 
@@ -275,7 +275,7 @@ TEST(ListePromozione, NewPieceAppendedLastPawnFillsTheGap) {
   ContatoreMosse = 0;
   ASSERT_EQ(Materiale(materiale_del_bianco), 0x0902000100000005ull);
 
-  ASSERT_EQ(Fai(M("e7", "e8", PromozioneADonna)), 1);
+  ASSERT_EQ(FaiMossa(M("e7", "e8", PromozioneADonna)), 1);
   EXPECT_EQ(PezzoIn[C("e8")], 0x81u);
   EXPECT_EQ(casa_donna_bianco[1], C("e8"));
   EXPECT_EQ(casa_pedone_bianco[2], C("e2"));
@@ -295,7 +295,7 @@ TEST(ListePromozione, LastListedPawnMovesNoOtherPawn) {
   inserisci_re_nero(C("a8"));
   InfoPosizione = NessunoScacco;
   ContatoreMosse = 0;
-  ASSERT_EQ(Fai(M("e7", "e8", PromozioneACavallo)), 1);
+  ASSERT_EQ(FaiMossa(M("e7", "e8", PromozioneACavallo)), 1);
   EXPECT_EQ(casa_pedone_bianco[0], C("a2"));
   EXPECT_EQ(casa_pedone_bianco[1], C("b2"));
   EXPECT_EQ(PezzoIn[C("a2")], 0x00u);
@@ -308,7 +308,7 @@ TEST(ListePromozione, LastListedPawnMovesNoOtherPawn) {
 TEST(ListeCattura, LastEntryFillsTheCapturedIndex) {
   // Black rooks listed a3, c3, g3 (FEN order); a1xa3 takes index 0.
   ASSERT_EQ(aiuti::CaricaFen("4k3/8/8/8/8/r1r3r1/8/R6K w - - 0 1"), 1);
-  ASSERT_EQ(Fai(M("a1", "a3", TorreCatturaTorre)), 1);
+  ASSERT_EQ(FaiMossa(M("a1", "a3", TorreCatturaTorre)), 1);
   EXPECT_EQ(ContaPezzi(materiale_del_nero, Torre), 2u);
   EXPECT_EQ(casa_torre_nero[0], C("g3"));
   EXPECT_EQ(PezzoIn[C("g3")], 0x70u);

@@ -29,8 +29,9 @@ uint64_t Cammina(int profondita, std::string &errori) {
     const int r = FaiDopoLaProva(m, prima, e);
     e += Giudica(m, r, a, prima);
     if (!e.empty() && errori.size() < 2000)
-      errori += std::string(StringaTipoMossa[m >> 12]) + " " + std::to_string(casa_partenza(m)) +
-                "-" + std::to_string(casa_destinazione(m)) + ": " + e + "\n";
+      errori += std::string(StringaTipoMossa[tipo_mossa(m)]) + " " +
+                std::to_string(casa_partenza(m)) + "-" + std::to_string(casa_destinazione(m)) +
+                ": " + e + "\n";
     if (r == 1) foglie += profondita > 1 ? Cammina(profondita - 1, errori) : 1;
     Ripristina(prima);
   }
@@ -93,11 +94,11 @@ TEST(PartiteCasuali, EveryOneOfThe120RoutinesIsMadeAndJudgedRight) {
       std::vector<Mossa> legali;
       const Istantanea prima = aiuti::Fotografa();
       for (Mossa m : aiuti::GeneraTutte()) {
-        if (Fai(m) == 1) legali.push_back(m);
+        if (FaiMossa(m) == 1) legali.push_back(m);
         Ripristina(prima);
       }
       if (legali.empty()) break;
-      ASSERT_EQ(Fai(legali[caso() % legali.size()]), 1);
+      ASSERT_EQ(FaiMossa(legali[caso() % legali.size()]), 1);
     }
   }
   EXPECT_EQ(errori, "");
