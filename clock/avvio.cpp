@@ -1,10 +1,15 @@
 // Start-up, the main loop, the key table, leaving and the new-game command.
+#include "clock/avvio.h"
+
 #include <cstdio>
 
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/file_partita.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
+#include "clock/nuova_partita.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "clock/scrittura.h"
 #include "position/posizione.h"

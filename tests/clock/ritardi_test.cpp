@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "banco.h"
-#include "clock/partita.h"
+#include "clock/avvio.h"
+#include "clock/notazione.h"
 #include "takeback/ritira_mossa.h"
 
 using banco::BipAllarme;

@@ -7,9 +7,10 @@
 #include <cstdlib>
 
 #include "tests/fuzz/cartella_propria.h"
+#include "clock/avvio.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
-#include "clock/partita.h"
-#include "clock/schermo.h"
+#include "clock/nuova_partita.h"
 #include "diagnostics/diagnostica.h"
 #include "tests/fuzz/mossa_lunga.h"
 #include "tests/fuzz/partita_coerente.h"
