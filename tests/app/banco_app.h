@@ -80,7 +80,7 @@ inline std::vector<std::string> TestiFinestre() {
 
 namespace banco {
 
-constexpr uint16_t Invio = 0x0D;
+constexpr uint16_t Invio = VkInvio;
 
 // The program started on the scripted console, in a directory of its own, with the start-up's
 // own boxes and beeps (the missing settings file) already cleared.
