@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "clock/file_partita.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "position/posizione.h"
 

@@ -1,10 +1,15 @@
 // Start-up, the main loop, the key table, leaving and the new-game command.
+#include "clock/avvio.h"
+
 #include <cstdio>
 
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/file_partita.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
+#include "clock/nuova_partita.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "clock/scrittura.h"
 #include "position/posizione.h"
@@ -23,39 +28,39 @@ void ImpostaRiga(int riga) {
 
 void TastoConCtrl(uint16_t codice, bool shift) {
   switch (codice) {
-    case 0x0D:
+    case VkInvio:
       if (shift)
         comando_FermaOrologio();
       else
         comando_OrologioInMoto();
       return;
-    case 0x31:
-    case 0x61:
+    case VkCifra(1):
+    case VkTastierino(1):
       ImpostaRiga(shift ? IniIncrementoPrimoPeriodo : IniTempoPrimoPeriodo);
       return;
-    case 0x32:
-    case 0x62:
+    case VkCifra(2):
+    case VkTastierino(2):
       ImpostaRiga(shift ? IniIncrementoSecondoPeriodo : IniTempoSecondoPeriodo);
       return;
-    case 0x41:
+    case VkLettera('A'):
       ImpostaRiga(IniAggiornamentoAutomatico);
       return;
-    case 0x50:
+    case VkLettera('P'):
       ImpostaRiga(IniPeriodi);
       return;
-    case 0x4D:
+    case VkLettera('M'):
       ImpostaRiga(IniMossePrimoPeriodo);
       return;
-    case 0x03:
-    case 0x2E:
+    case VkInterruzione:
+    case VkCancella:
       comando_RitiraUltimaMossa();
       return;
-    case 0x6B:
-    case 0xBB:
+    case VkAggiungi:
+    case VkPiu:
       comando_ModificaTempo(0);
       return;
-    case 0x6D:
-    case 0xBD:
+    case VkSottrai:
+    case VkMeno:
       comando_ModificaTempo(1);
       return;
     default:
@@ -64,63 +69,64 @@ void TastoConCtrl(uint16_t codice, bool shift) {
 }
 
 void TastoConAlt(uint16_t codice) {
-  if (codice == 0x73) {
+  if (codice == VkF(4)) {
     comando_esci();
-  } else if (codice == 0x4E) {
+  } else if (codice == VkLettera('N')) {
     comando_NuovaPartita();
-  } else if (codice == 0x53) {
+  } else if (codice == VkLettera('S')) {
     comandoSalvaPartita();
-  } else if (codice >= 0x31 && codice <= 0x35) {
-    ImpostaRiga(IniAllarme1 + (codice - 0x31));
-  } else if (codice >= 0x61 && codice <= 0x65) {
-    ImpostaRiga(IniAllarme1 + (codice - 0x61));
+  } else if (codice >= VkCifra(1) && codice <= VkCifra(5)) {
+    ImpostaRiga(IniAllarme1 + (codice - VkCifra(1)));
+  } else if (codice >= VkTastierino(1) && codice <= VkTastierino(5)) {
+    ImpostaRiga(IniAllarme1 + (codice - VkTastierino(1)));
   }
 }
 
 void TastoSemplice(uint16_t codice, char carattere) {
   switch (codice) {
-    case 0x54:
+    case VkLettera('T'):
       AggiornaTempoASchermo();
       return;
-    case 0x73:
+    case VkF(4):
       Abbandona(1);
       return;
-    case 0x77:
+    case VkF(8):
       Abbandona(0);
       return;
-    case 0x7B:
+    case VkF(12):
       PattaDaccordo();
       return;
-    case 0x70:
+    case VkF1:
       ApriFileAssociato(ComandoVisualizzaListaComandi, "readme.html");
       return;
-    case 0x74:
+    case VkF(5):
       // A file that could not be written is not shown: the notice has said why.
       if (ScriviElencoMosse()) ApriFileAssociato(ComandoVisualizzaListaMosse, "MoveList.txt");
       return;
-    case 0x78:
+    case VkF(9):
       if (SalvaPartita()) ApriFileAssociato(ComandoVisualizzaPartitaPgn, "game.pgn");
       return;
-    case 0x24:
+    case VkInizio:
       comando_home();
       return;
-    case 0x23:
+    case VkFine:
       comando_end();
       return;
-    case 0x26:
+    case VkSu:
       comando_FrecciaSu();
       return;
-    case 0x28:
+    case VkGiu:
       comando_FrecciaGiu();
       return;
-    case 0x08:
+    case VkBackspace:
       comando_backspace();
       return;
-    case 0x0D:
+    case VkInvio:
       comando_invio();
       return;
     default:
-      if ((codice >= 0x30 && codice <= 0x5A) || (codice >= 0x60 && codice <= 0x69))
+      if ((codice >= VkCifra(0) && codice <= VkLettera('Z')) ||
+          (codice >= VkTastierino(0) && codice <= VkTastierino(9)))
         comando_digitazione(static_cast<int32_t>(static_cast<signed char>(carattere)));
       return;
   }

@@ -1,9 +1,13 @@
 // The command field: eight characters on row 40, echoed with a beep, handed to the interpreter
 // on Enter.
+#include "clock/campo_comando.h"
+
 #include <cstdint>
 
-#include "clock/partita.h"
+#include "clock/fuoco.h"
+#include "clock/interprete.h"
 #include "clock/schermo.h"
+#include "platform/piattaforma.h"
 
 char comando[LunghezzaComando + 1];
 int32_t CharatteriInComando;
@@ -30,17 +34,25 @@ void CancellaComando() {
   CharatteriInComando = 0;
 }
 
+Numero NumeroDalComando() {
+  if (CharatteriInComando > LunghezzaComando) CharatteriInComando = LunghezzaComando;
+  comando[CharatteriInComando] = '\0';
+  const Numero numero = NumeroDaTesto(comando);
+  CancellaComando();
+  // Emptying the field left the cursor there; the focus may name a status or time line.
+  ImpostaFocus();
+  return numero;
+}
+
 void comando_digitazione(int32_t carattere) {
   if (!Accettato(carattere)) return;
   if (CharatteriInComando >= LunghezzaComando) {
-    InMessaggio = 0;
-    AggiungiAMessaggio("%s", "The command can'nt be longer than 8 characters.");
-    MostraMessaggio(TipoFinestra::Avviso);
+    Avvisa("The command can'nt be longer than 8 characters.");
     return;
   }
   if (CharatteriInComando < 0) CharatteriInComando = 0;
   const char c = static_cast<char>(carattere);
-  fuoco = 0;
+  fuoco = FuocoComando;
   gotoxy(x_comando + CharatteriInComando, y_comando);
   Console_Scrivi(&c, 1);
   comando[CharatteriInComando++] = c;
@@ -49,7 +61,7 @@ void comando_digitazione(int32_t carattere) {
 
 void comando_backspace() {
   if (CharatteriInComando <= 0) return;
-  fuoco = 0;
+  fuoco = FuocoComando;
   gotoxy(x_comando + CharatteriInComando, y_comando);
   --CharatteriInComando;
   Console_ScriviTesto("\b \b");
@@ -58,7 +70,7 @@ void comando_backspace() {
 void comando_invio() {
   if (CharatteriInComando <= 0) return;
   comando[CharatteriInComando] = '\0';
-  fuoco = 0;
+  fuoco = FuocoComando;
   CancellaComando();
   InterpretaComando();
 }

@@ -1,7 +1,8 @@
 // The hidden "cs" command: the light and dark square masks, as defines and as pictures.
+#include "clock/chiaroscuro.h"
+
 #include <cstdio>
 
-#include "clock/partita.h"
 #include "clock/scrittura.h"
 
 char *str_esadecimale(uint64_t valore) {

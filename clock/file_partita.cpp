@@ -1,10 +1,12 @@
 // The game file "game.pgn", the move list "MoveList.txt" and the guide "readme.html".
+#include "clock/file_partita.h"
+
 #include <cstdio>
 #include <ctime>
 
 #include "clock/aggiudicazione.h"
+#include "clock/notazione.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/scrittura.h"
 #include "position/posizione.h"
 

@@ -1,6 +1,9 @@
 // The focus: the line where the cursor rests for the screen reader, and its navigation keys.
+#include "clock/fuoco.h"
+
 #include <cstdint>
 
+#include "clock/campo_comando.h"
 #include "clock/orologio.h"
 #include "clock/schermo.h"
 #include "position/posizione.h"
@@ -8,8 +11,6 @@
 int32_t fuoco;
 
 namespace {
-
-constexpr int32_t FuocoMassimo = 8;
 
 // Rows of the focus positions, from the command field (0) up to the blank row under the header.
 constexpr int32_t RigaFuoco[FuocoMassimo + 1] = {
@@ -27,8 +28,7 @@ void BipFondo() {
 // Two short beeps when the line just reached is the time of the clock that runs.
 void BipSeTempoInMoto() {
   if (InMoto == 0) return;
-  const bool tocca_al_nero = (ContatoreMosse & 1) != 0;
-  if ((fuoco == 2 && !tocca_al_nero) || (fuoco == 1 && tocca_al_nero)) {
+  if (fuoco == FuocoTempo[ContatoreMosse & 1]) {
     Suona(1500, 4);
     Suona(1500, 4);
   }
@@ -42,12 +42,10 @@ void gotoxy(int32_t x, int32_t y) {
 
 void ImpostaFocus() {
   if (fuoco < 0 || fuoco > FuocoMassimo) {
-    InMessaggio = 0;
-    AggiungiAMessaggio("%s", "Errore in InpostaFocus!");
-    MostraMessaggio(TipoFinestra::Avviso);
+    Avvisa("Errore in InpostaFocus!");
     return;
   }
-  gotoxy(fuoco == 0 ? x_comando + CharatteriInComando : 0, RigaFuoco[fuoco]);
+  gotoxy(fuoco == FuocoComando ? x_comando + CharatteriInComando : 0, RigaFuoco[fuoco]);
 }
 
 void comando_FrecciaSu() {
@@ -65,13 +63,13 @@ void comando_FrecciaSu() {
 }
 
 void comando_FrecciaGiu() {
-  if (fuoco == 0) {
+  if (fuoco == FuocoComando) {
     BipFondo();
     return;
   }
   --fuoco;
   ImpostaFocus();
-  if (fuoco == 0) {
+  if (fuoco == FuocoComando) {
     BipFondo();
     return;
   }
@@ -80,7 +78,7 @@ void comando_FrecciaGiu() {
 
 void comando_home() {
   BipCima();
-  if (fuoco <= 7) {
+  if (fuoco < FuocoMassimo) {
     fuoco = FuocoMassimo;
     ImpostaFocus();
   }
@@ -88,8 +86,8 @@ void comando_home() {
 
 void comando_end() {
   BipFondo();
-  if (fuoco != 0) {
-    fuoco = 0;
+  if (fuoco != FuocoComando) {
+    fuoco = FuocoComando;
     ImpostaFocus();
   }
 }

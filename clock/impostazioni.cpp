@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "clock/campo_comando.h"
 #include "clock/orologio.h"
 #include "clock/schermo.h"
 #include "clock/scrittura.h"
@@ -77,22 +78,9 @@ struct Lettura {
   }
 };
 
-void Avviso(const char *testo) {
-  InMessaggio = 0;
-  AggiungiAMessaggio("%s", testo);
-  MostraMessaggio(TipoFinestra::Avviso);
-}
-
 bool Spazio(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-
-// A signed decimal number as the reader and the command take it.
-struct Numero {
-  bool trovato;  // at least one digit
-  bool valido;   // trovato, and it fits in 32 bits
-  int32_t valore;
-};
 
 // Accumulates digits without overflow: past 32 bits the number is only marked too large.
 class LettoreNumero {
@@ -123,7 +111,8 @@ bool Cifra(int c) {
   return c >= '0' && c <= '9';
 }
 
-// From a text: leading white space, one optional sign, digits; what follows is ignored.
+}  // namespace
+
 Numero NumeroDaTesto(const char *testo) {
   LettoreNumero lettore;
   const char *p = testo;
@@ -133,7 +122,10 @@ Numero NumeroDaTesto(const char *testo) {
   return lettore.Risultato();
 }
 
-// From the file, the same rules; the first character after the number stays unread.
+namespace {
+
+// From the file, the same rules as NumeroDaTesto; the first character after the number stays
+// unread.
 Numero NumeroDaFile(Lettura &f) {
   LettoreNumero lettore;
   int c = f.Prossimo();
@@ -284,32 +276,32 @@ Riscrittura PreparaRiscrittura() {
 void AvvisaIniNonLetto(EsitoLettura esito) {
   switch (esito) {
     case EsitoLettura::NonRegolare:
-      Avviso(
+      Avvisa(
           "'quadrivo.ini' not readable.\nit is not an ordinary file, and is left as it is.\n"
           "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::TroppoGrande:
-      Avviso(
+      Avvisa(
           "'quadrivo.ini' not readable.\nit is longer than 64 KB, and is left as it is.\n"
           "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::Negato:
-      Avviso(
+      Avvisa(
           "quadrivo.ini could not be opened: permission denied.\nit is left as it is.\n"
           "changed settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::InUso:
-      Avviso(
+      Avvisa(
           "quadrivo.ini could not be opened: another program is using it.\n"
           "it is left as it is.\nchanged settings are not saved in it.\nloading default values.");
       return;
     case EsitoLettura::ErroreLettura:
-      Avviso(
+      Avvisa(
           "quadrivo.ini could not be read: the disk reported an error.\n"
           "it is left as it is.\nchanged settings are not saved in it.\nloading default values.");
       return;
     default:
-      Avviso(
+      Avvisa(
           "quadrivo.ini could not be opened.\nit is left as it is.\n"
           "changed settings are not saved in it.\nloading default values.");
       return;
@@ -367,7 +359,7 @@ void LeggiIni() {
   size_t letti = 0;
   const EsitoLettura esito = File_Leggi(NomeFileIni, TestoIni, sizeof TestoIni, letti);
   if (esito == EsitoLettura::Assente) {
-    Avviso("quadrivo.ini not found.\nloading default values.");
+    Avvisa("quadrivo.ini not found.\nloading default values.");
     ScriviIni();
     return;
   }
@@ -412,7 +404,7 @@ void comando_ImpostaParametro(Parametro *parametro) {
   if (parametro == nullptr) return;
   Parametro &p = *parametro;
   if (InMoto != 0) {
-    Avviso("To change the parameters related to the time you must first stop the clock.");
+    Avvisa("To change the parameters related to the time you must first stop the clock.");
     return;
   }
   if (CharatteriInComando <= 0) {
@@ -420,10 +412,7 @@ void comando_ImpostaParametro(Parametro *parametro) {
     MostraMessaggio(TipoFinestra::Avviso);
     return;
   }
-  comando[CharatteriInComando] = '\0';
-  const Numero numero = NumeroDaTesto(comando);
-  CancellaComando();
-  ImpostaFocus();  // the focus may name a status line: the cursor goes back there
+  const Numero numero = NumeroDalComando();
   if (!numero.trovato) {
     ComponiIntervallo("No value specified for", p);
     MostraMessaggio(TipoFinestra::Avviso);
@@ -445,23 +434,20 @@ void comando_ImpostaParametro(Parametro *parametro) {
   p.valore = numero.valore;
   const Riscrittura riscrittura = PreparaRiscrittura();
   if (riscrittura == Riscrittura::Negata) {
-    Avviso(
+    Avvisa(
         "quadrivo.ini is left as it is, as the notice at start said.\n"
         "the new value is in use for this run, but it was not saved.");
     return;
   }
   if (riscrittura == Riscrittura::NonConservata) {
-    Avviso(
+    Avvisa(
         "no copy of your text in quadrivo.ini could be kept, so it is left as it is.\n"
         "the new value is in use for this run, but it was not saved.");
     return;
   }
   if (!ScriviIniConAvviso(AvvisoIniNonScrittoComando)) return;
   if (riscrittura == Riscrittura::Conservata) {
-    InMessaggio = 0;
-    AggiungiAMessaggio("your text in quadrivo.ini is kept in %s.\n", NomeCopia);
-    AggiungiAMessaggio("the new value is saved.");
-    MostraMessaggio(TipoFinestra::Avviso);
+    Avvisa("your text in quadrivo.ini is kept in %s.\nthe new value is saved.", NomeCopia);
   }
   Suona(3000, 5);
 }

@@ -33,6 +33,15 @@ extern const char NomeFileIniRiserva[];  // "quadrivo.ini.bak": the first copy o
 // quadrivo.ini.bak, then quadrivo.ini.1.bak up to quadrivo.ini.99.bak, the highest the newest.
 bool NomeCopiaIni(const char *nome, size_t lunghezza);
 
+// A signed decimal number as the settings file and the command field give it.
+struct Numero {
+  bool trovato;  // at least one digit
+  bool valido;   // trovato, and it fits in 32 bits
+  int32_t valore;
+};
+// From a text: leading white space, one optional sign, digits; what follows is ignored.
+Numero NumeroDaTesto(const char *testo);
+
 void DefaultIni();
 // Writes the whole table to the file (replacing it whole or not at all); a failure gets a notice
 // and the values in memory stay.

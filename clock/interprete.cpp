@@ -1,11 +1,16 @@
 // The command interpreter: the hidden "cs" command, the loose algebraic move reader, matching
 // against the legal-move list and making the one move that fits.
+#include "clock/interprete.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/file_partita.h"
+#include "clock/chiaroscuro.h"
+#include "clock/notazione.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "makemove/fai_mossa.h"
 #include "position/posizione.h"
@@ -45,13 +50,6 @@ bool ColonneAdiacenti(int a, int b) {
 void LeggiComeAlfiere() {
   DettagliMossa.tipo_pezzo = Alfiere;
   DettagliMossa.colonna_partenza = ValoreSconosciuto;
-}
-
-void AvvisoSuComando(const char *conclusione) {
-  InMessaggio = 0;
-  AggiungiAMessaggio("'%s' - ", comando);
-  AggiungiAMessaggio("%s", conclusione);
-  MostraMessaggio(TipoFinestra::Avviso);
 }
 
 }  // namespace
@@ -192,13 +190,12 @@ void InterpretaComando() {
     return;
   }
   if (LeggiDettagliMossaDaComando() == 0) {
-    AvvisoSuComando("is not a valid command");
+    Avvisa("'%s' - is not a valid command", comando);
     return;
   }
   // The per-ply stacks and the notation list end at ply 511: refuse before anything changes.
   if (ContatoreMosse + 1 >= static_cast<uint64_t>(PliMassimi)) {
-    Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
-                    "the game has reached its longest length: no further move can be made.");
+    Avvisa("the game has reached its longest length: no further move can be made.");
     return;
   }
   bool revocata = false;
@@ -217,5 +214,5 @@ void InterpretaComando() {
   }
   // The adjudication was cleared although no move was made: the status lines must say so.
   if (revocata) StampaPosizione();
-  AvvisoSuComando("is not a legal move");
+  Avvisa("'%s' - is not a legal move", comando);
 }

@@ -1,9 +1,12 @@
 // The notation of a move just made, the new legal-move list and the detection of game ends.
+#include "clock/notazione.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "clock/aggiudicazione.h"
-#include "clock/partita.h"
+#include "clock/avvio.h"
+#include "clock/interprete.h"
 #include "clock/schermo.h"
 #include "makemove/fai_mossa.h"
 #include "position/posizione.h"
@@ -93,9 +96,7 @@ void ScriviNotazione(char *testo, Mossa mossa) {
       if (TrovaMossaCompatibile() == 0) {
         d.colonna_partenza = static_cast<int8_t>(da & 7);
         colonna = true;
-        if (TrovaMossaCompatibile() == 0)
-          Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
-                          "Errore in disambigua mossa pezzo!");
+        if (TrovaMossaCompatibile() == 0) Avvisa("Errore in disambigua mossa pezzo!");
       }
     }
   }

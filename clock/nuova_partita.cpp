@@ -1,7 +1,12 @@
 // A new game from FEN text, and the take-back of the last ply.
+#include "clock/nuova_partita.h"
+
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/file_partita.h"
+#include "clock/fuoco.h"
+#include "clock/notazione.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "makemove/fai_mossa.h"
 #include "position/posizione.h"
@@ -33,19 +38,17 @@ void NuovaPartita(const char *fen) {
     PliReversibili[ContatoreMosse] = static_cast<int32_t>(InfoPosizione & 0x7f);
   GeneraMosseLegali();
   StampaPosizione();
-  fuoco = 0;
+  fuoco = FuocoComando;
   ImpostaFocus();
 }
 
 void comando_RitiraUltimaMossa() {
   if (ContatoreMosse == 0) {
-    Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
-                    "current position is the initial one: there is no move to take back.");
+    Avvisa("current position is the initial one: there is no move to take back.");
     return;
   }
   if (InMoto != 0) {
-    Finestra_Mostra(TipoFinestra::Avviso, hWindow, "Attention!",
-                    "in order to edit the position, you must first stop the clock.");
+    Avvisa("in order to edit the position, you must first stop the clock.");
     return;
   }
   if (Result[0] != '*') {

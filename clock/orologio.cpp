@@ -2,10 +2,11 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
 #include "clock/schermo.h"
 #include "position/posizione.h"
@@ -60,13 +61,6 @@ void ConcediSecondoPeriodo(int32_t lato) {
   Suona(3000, 5);
   Suona(1000, 100);
   Suona(3000, 5);
-}
-
-// A notice with a fixed text, shown through messaggio like every other box.
-void Avviso(const char *testo) {
-  InMessaggio = 0;
-  AggiungiAMessaggio("%s", testo);
-  MostraMessaggio(TipoFinestra::Avviso);
 }
 
 // Appends a formatted piece to Cadenza; a piece that does not fit is cut.
@@ -129,7 +123,7 @@ void ScriviCadenza() {
 
 void comando_OrologioInMoto() {
   if (InMoto == 1) {
-    Avviso("the clock is already running.");
+    Avvisa("the clock is already running.");
     return;
   }
   if (Result[0] != '*') {
@@ -177,7 +171,7 @@ void StampaTempoUTC() {
 
 void comando_FermaOrologio() {
   if (InMoto == 0) {
-    Avviso("the clock is already stopped.");
+    Avvisa("the clock is already stopped.");
     return;
   }
   FermaOrologio();
@@ -213,12 +207,16 @@ void PremiOrologio(int32_t lato) {
 }
 
 void AggiornaTempoVisualizzato(int32_t lato) {
+  AggiornaTempoVisualizzato(lato, Valore(IniAggiornamentoAutomatico) == 1);
+}
+
+void AggiornaTempoVisualizzato(int32_t lato, bool stampa) {
   const int32_t secondi =
       SecondiInMillisecondi(Somma32(Differenza32(InizioTempo, Adesso()), TempoRimasto[lato]));
   // The print and the alarms skip a value already handled. The flag is looked at on every pass
   // and falls at or below zero, so a time that crossed zero while a box was open or the loop was
   // held up, or that a correction set to zero or below, still meets it.
-  if (Valore(IniAggiornamentoAutomatico) == 1) StampaTempo(lato, secondi);
+  if (stampa) StampaTempo(lato, secondi);
   SuonaAlarme(lato, secondi);
   if (secondi > 0 || BandieraGestita[lato] != 0) return;
 
@@ -287,10 +285,8 @@ void StampaTempo(int32_t lato, int32_t secondi) {
 
 void AggiornaTempoASchermo() {
   if (InMoto == 0 || Valore(IniAggiornamentoAutomatico) == 1) return;
-  ParametroIni[IniAggiornamentoAutomatico].valore = 1;
-  AggiornaTempoVisualizzato(LatoCheMuove());
-  ParametroIni[IniAggiornamentoAutomatico].valore = 0;
-  fuoco = LatoCheMuove() == 0 ? 2 : 1;
+  AggiornaTempoVisualizzato(LatoCheMuove(), true);
+  fuoco = FuocoTempo[LatoCheMuove()];
   ImpostaFocus();
 }
 
@@ -298,41 +294,35 @@ void comando_ModificaTempo(int32_t sottrai) {
   static const char *const NessunValore =
       "no valid input for minutes has been entered.\nthe accepted range is from 1 up to 30.";
   if (InMoto != 0) {
-    Avviso("To change the parameters related to the time you must first stop the clock.");
+    Avvisa("To change the parameters related to the time you must first stop the clock.");
     return;
   }
   if (CharatteriInComando <= 0) {
-    Avviso(NessunValore);
+    Avvisa("%s", NessunValore);
     return;
   }
-  if (CharatteriInComando > LunghezzaComando) CharatteriInComando = LunghezzaComando;
-  comando[CharatteriInComando] = '\0';
-  char *fine = nullptr;
-  const long numero = std::strtol(comando, &fine, 10);
-  const bool trovato = fine != comando;
-  CancellaComando();
-  // Emptying the field left the cursor there; the focus may name a time line.
-  ImpostaFocus();
-  if (!trovato) {
-    Avviso(NessunValore);
+  const Numero numero = NumeroDalComando();
+  if (!numero.trovato) {
+    Avvisa("%s", NessunValore);
     return;
   }
-  if (numero < 1 || numero > 30) {
-    Avviso(
+  // A number too large for 32 bits is out of the range too.
+  if (!numero.valido || numero.valore < 1 || numero.valore > 30) {
+    Avvisa(
         "the entered value for minutes is out of range.\na correct input should be from 1 up to "
         "30.");
     return;
   }
   int32_t lato;
-  if (fuoco == 2) {
+  if (fuoco == FuocoTempoBianco) {
     lato = 0;
-  } else if (fuoco == 1) {
+  } else if (fuoco == FuocoTempoNero) {
     lato = 1;
   } else {
-    Avviso("to edit time, you must choose first what color you want to modify");
+    Avvisa("to edit time, you must choose first what color you want to modify");
     return;
   }
-  const int32_t minuti = static_cast<int32_t>(numero);
+  const int32_t minuti = numero.valore;
   if (dom_ModificareTempo(sottrai, lato, minuti) == RispostaFinestra::No) return;
   ModificaTempo(lato, sottrai ? -minuti : minuti);
 }

@@ -46,7 +46,11 @@ void OrologioInMoto();
 void FermaOrologio();
 void PremiOrologio(int32_t lato);
 void StampaTempoUTC();
+// The running side's time on every pass of the loop: printed when the automatic refresh is on,
+// then the alarms and the flag.
 void AggiornaTempoVisualizzato(int32_t lato);
+// The same, printing the time when `stampa` (the refresh key prints it with the refresh off).
+void AggiornaTempoVisualizzato(int32_t lato, bool stampa);
 void StampaTempo(int32_t lato, int32_t secondi);
 void SuonaAlarme(int32_t lato, int32_t secondi);
 void AggiornaTempoASchermo();

@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "clock/aggiudicazione.h"
+#include "clock/fuoco.h"
+#include "clock/notazione.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "position/posizione.h"
 
 char messaggio[DimensioneMessaggio];
@@ -20,20 +21,38 @@ const char *const StringaRipetizioni[3] = {"is never verified before", "is ident
                                            "is identical to those after"};
 const char *const StringaStatoOrologio[2] = {"clock stopped", "clock is running"};
 
-void AggiungiAMessaggio(const char *formato, ...) {
+namespace {
+
+__attribute__((format(printf, 1, 0))) void AccodaAMessaggio(const char *formato,
+                                                            va_list argomenti) {
   if (InMessaggio < 0 || InMessaggio >= DimensioneMessaggio) InMessaggio = 0;
   const int32_t spazio = DimensioneMessaggio - InMessaggio;
-  va_list argomenti;
-  va_start(argomenti, formato);
   const int scritti =
       std::vsnprintf(messaggio + InMessaggio, static_cast<size_t>(spazio), formato, argomenti);
-  va_end(argomenti);
   // vsnprintf answers the length the piece wanted; only what fitted is counted.
   if (scritti > 0) InMessaggio += scritti < spazio ? scritti : spazio - 1;
 }
 
+}  // namespace
+
+void AggiungiAMessaggio(const char *formato, ...) {
+  va_list argomenti;
+  va_start(argomenti, formato);
+  AccodaAMessaggio(formato, argomenti);
+  va_end(argomenti);
+}
+
 RispostaFinestra MostraMessaggio(TipoFinestra tipo) {
   return Finestra_Mostra(tipo, Console_Finestra(), "Attention!", messaggio);
+}
+
+void Avvisa(const char *formato, ...) {
+  InMessaggio = 0;
+  va_list argomenti;
+  va_start(argomenti, formato);
+  AccodaAMessaggio(formato, argomenti);
+  va_end(argomenti);
+  MostraMessaggio(TipoFinestra::Avviso);
 }
 
 namespace {

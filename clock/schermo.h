@@ -1,5 +1,5 @@
-// The console screen: the shared message buffer, the header, the fixed panel, the five status
-// lines and the board; the focus and the one routine that places the cursor; the command field.
+// The console screen: the shared message buffer and the boxes shown from it, the header, the
+// fixed panel, the five status lines and the board.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,10 @@ void AggiungiAMessaggio(const char *formato, ...) __attribute__((format(printf, 
 // Shows the text of messaggio in a box of that kind, owned by the console window, with the
 // caption "Attention!".
 RispostaFinestra MostraMessaggio(TipoFinestra tipo);
+
+// A notice, the one way that every notice is shown: composes messaggio afresh from the format
+// (a text that does not fit is cut) and shows it with the information icon.
+void Avvisa(const char *formato, ...) __attribute__((format(printf, 1, 2)));
 
 // ---------------------------------------------------------------------------------------------
 // Layout: rows and columns of the screen.
@@ -57,30 +61,3 @@ void RistampaMossaCorrente();
 void StampaScacchiera();
 // The four position lines and the board, then the cursor back on the focus line.
 void StampaPosizione();
-
-// ---------------------------------------------------------------------------------------------
-// Focus: where the cursor rests for the screen reader, 0 (command field) to 8 (top).
-
-extern int32_t fuoco;
-
-void gotoxy(int32_t x, int32_t y);
-void ImpostaFocus();
-void comando_home();
-void comando_end();
-void comando_FrecciaSu();
-void comando_FrecciaGiu();
-
-// ---------------------------------------------------------------------------------------------
-// Command field: up to 8 characters on row 40 from column 44.
-
-constexpr int32_t LunghezzaComando = 8;
-extern char comando[LunghezzaComando + 1];  // not terminated while the user types
-extern int32_t CharatteriInComando;
-extern const char CaratteriExtra[];  // "+-:=", accepted besides letters and digits
-
-void comando_digitazione(int32_t carattere);
-void comando_backspace();
-void comando_invio();
-// Erases the field from the screen: the count goes to 0 and the cursor to column 44; the
-// characters stored in comando are left as they are.
-void CancellaComando();

@@ -16,12 +16,10 @@ void AvvisaFileNonScritto(const FileInScrittura &f) {
     if (f.avviso != nullptr) Console_ScriviTesto(f.avviso);
     return;
   }
-  InMessaggio = 0;
   if (f.avviso != nullptr)
-    AggiungiAMessaggio("%s", f.avviso);
+    Avvisa("%s", f.avviso);
   else
-    AggiungiAMessaggio("the file %s could not be written.", f.nome);
-  MostraMessaggio(TipoFinestra::Avviso);
+    Avvisa("the file %s could not be written.", f.nome);
 }
 
 bool Aperto(const FileInScrittura &f) {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "clock/partita.h"
+#include "clock/chiaroscuro.h"
+#include "clock/interprete.h"
 #include "clock/scrittura.h"
 #include "diagnostics/diagnostica.h"
 #include "makemove/fai_mossa.h"

@@ -29,6 +29,63 @@ constexpr uint32_t TastoShift = 0x10;
 constexpr uint32_t TastiCtrl = CtrlDestro | CtrlSinistro;
 constexpr uint32_t TastiAlt = AltDestro | AltSinistro;
 
+// Virtual-key codes (the Windows values): the names that the key table, the backends and the
+// tests share. The OEM keys are named after their characters on a US layout.
+constexpr uint16_t VkInterruzione = 0x03;  // Break
+constexpr uint16_t VkBackspace = 0x08;
+constexpr uint16_t VkTab = 0x09;
+constexpr uint16_t VkClear = 0x0C;
+constexpr uint16_t VkInvio = 0x0D;
+constexpr uint16_t VkPausa = 0x13;
+constexpr uint16_t VkEscape = 0x1B;
+constexpr uint16_t VkSpazio = 0x20;
+constexpr uint16_t VkPaginaSu = 0x21;
+constexpr uint16_t VkPaginaGiu = 0x22;
+constexpr uint16_t VkFine = 0x23;
+constexpr uint16_t VkInizio = 0x24;
+constexpr uint16_t VkSinistra = 0x25;
+constexpr uint16_t VkSu = 0x26;
+constexpr uint16_t VkDestra = 0x27;
+constexpr uint16_t VkGiu = 0x28;
+constexpr uint16_t VkStampa = 0x2C;
+constexpr uint16_t VkInserisci = 0x2D;
+constexpr uint16_t VkCancella = 0x2E;
+constexpr uint16_t VkMenu = 0x5D;
+constexpr uint16_t VkTastierino0 = 0x60;  // numeric pad 0; 1 to 9 follow
+constexpr uint16_t VkMoltiplica = 0x6A;
+constexpr uint16_t VkAggiungi = 0x6B;  // numeric pad +
+constexpr uint16_t VkSeparatore = 0x6C;
+constexpr uint16_t VkSottrai = 0x6D;  // numeric pad -
+constexpr uint16_t VkDecimale = 0x6E;
+constexpr uint16_t VkDividi = 0x6F;
+constexpr uint16_t VkF1 = 0x70;               // F2 to F24 follow
+constexpr uint16_t VkPuntoEVirgola = 0xBA;    // ; and :
+constexpr uint16_t VkPiu = 0xBB;              // = and +
+constexpr uint16_t VkVirgola = 0xBC;          // , and <
+constexpr uint16_t VkMeno = 0xBD;             // - and _
+constexpr uint16_t VkPunto = 0xBE;            // . and >
+constexpr uint16_t VkBarra = 0xBF;            // / and ?
+constexpr uint16_t VkAccentoGrave = 0xC0;     // ` and ~
+constexpr uint16_t VkParentesiAperta = 0xDB;  // [ and {
+constexpr uint16_t VkBarraRovescia = 0xDC;    // \ and |
+constexpr uint16_t VkParentesiChiusa = 0xDD;  // ] and }
+constexpr uint16_t VkApostrofo = 0xDE;        // ' and "
+
+// The key of a letter ('A' to 'Z', either case), of a digit (0 to 9) on the main block or on the
+// numeric pad, and the function key Fn (1 to 24).
+constexpr uint16_t VkLettera(char lettera) {
+  return static_cast<uint16_t>(lettera >= 'a' && lettera <= 'z' ? lettera - 'a' + 'A' : lettera);
+}
+constexpr uint16_t VkCifra(int cifra) {
+  return static_cast<uint16_t>('0' + cifra);
+}
+constexpr uint16_t VkTastierino(int cifra) {
+  return static_cast<uint16_t>(VkTastierino0 + cifra);
+}
+constexpr uint16_t VkF(int n) {
+  return static_cast<uint16_t>(VkF1 + n - 1);
+}
+
 // Console input modes.
 constexpr uint32_t ModoInputFinestra = 0x08;
 constexpr uint32_t ModoInputMouse = 0x10;

@@ -1,4 +1,4 @@
-#include "clock/partita.h"
+#include "clock/avvio.h"
 
 int main() {
   EseguiProgramma();

@@ -30,24 +30,34 @@ struct TastoUs {
 
 // The key that gives a printable ASCII character on a US layout.
 TastoUs TastoAscii(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return {static_cast<uint16_t>(c - 'a' + 'A'), false};
-  if (c >= 'A' && c <= 'Z') return {c, true};
-  if (c >= '0' && c <= '9') return {c, false};
+  if (c >= 'a' && c <= 'z') return {VkLettera(static_cast<char>(c)), false};
+  if (c >= 'A' && c <= 'Z') return {VkLettera(static_cast<char>(c)), true};
+  if (c >= '0' && c <= '9') return {VkCifra(c - '0'), false};
+  // clang-format off
   static constexpr struct {
     char c;
     uint16_t vk;
     bool shift;
   } simboli[] = {
-      {' ', VkSpazio, false}, {'!', '1', true},   {'@', '2', true},  {'#', '3', true},
-      {'$', '4', true},       {'%', '5', true},   {'^', '6', true},  {'&', '7', true},
-      {'*', '8', true},       {'(', '9', true},   {')', '0', true},  {'-', 0xBD, false},
-      {'_', 0xBD, true},      {'=', 0xBB, false}, {'+', 0xBB, true}, {'[', 0xDB, false},
-      {'{', 0xDB, true},      {']', 0xDD, false}, {'}', 0xDD, true}, {'\\', 0xDC, false},
-      {'|', 0xDC, true},      {';', 0xBA, false}, {':', 0xBA, true}, {'\'', 0xDE, false},
-      {'"', 0xDE, true},      {',', 0xBC, false}, {'<', 0xBC, true}, {'.', 0xBE, false},
-      {'>', 0xBE, true},      {'/', 0xBF, false}, {'?', 0xBF, true}, {'`', 0xC0, false},
-      {'~', 0xC0, true},
+      {' ', VkSpazio, false},
+      {'!', VkCifra(1), true},        {'@', VkCifra(2), true},
+      {'#', VkCifra(3), true},        {'$', VkCifra(4), true},
+      {'%', VkCifra(5), true},        {'^', VkCifra(6), true},
+      {'&', VkCifra(7), true},        {'*', VkCifra(8), true},
+      {'(', VkCifra(9), true},        {')', VkCifra(0), true},
+      {'-', VkMeno, false},           {'_', VkMeno, true},
+      {'=', VkPiu, false},            {'+', VkPiu, true},
+      {'[', VkParentesiAperta, false}, {'{', VkParentesiAperta, true},
+      {']', VkParentesiChiusa, false}, {'}', VkParentesiChiusa, true},
+      {'\\', VkBarraRovescia, false}, {'|', VkBarraRovescia, true},
+      {';', VkPuntoEVirgola, false},  {':', VkPuntoEVirgola, true},
+      {'\'', VkApostrofo, false},     {'"', VkApostrofo, true},
+      {',', VkVirgola, false},        {'<', VkVirgola, true},
+      {'.', VkPunto, false},          {'>', VkPunto, true},
+      {'/', VkBarra, false},          {'?', VkBarra, true},
+      {'`', VkAccentoGrave, false},   {'~', VkAccentoGrave, true},
   };
+  // clang-format on
   for (const auto &s : simboli)
     if (s.c == static_cast<char>(c)) return {s.vk, s.shift};
   return {0, false};
@@ -259,11 +269,11 @@ uint16_t TastoLettera(unsigned char f) {
     case 'P':
       return VkF1;
     case 'Q':
-      return VkF1 + 1;
+      return VkF(2);
     case 'R':
-      return VkF1 + 2;
+      return VkF(3);
     case 'S':
-      return VkF1 + 3;
+      return VkF(4);
     default:
       return 0;
   }
@@ -282,7 +292,7 @@ bool TastoTastierinoSs3(unsigned char f, uint32_t stato, RecordInput &record) {
     char carattere;
   } tabella[] = {{'j', VkMoltiplica, '*'}, {'k', VkAggiungi, '+'}, {'l', VkSeparatore, ','},
                  {'m', VkSottrai, '-'},    {'n', VkDecimale, '.'}, {'o', VkDividi, '/'},
-                 {'M', VkInvio, '\r'},     {'X', 0xBB, '='}};
+                 {'M', VkInvio, '\r'},     {'X', VkPiu, '='}};
   for (const auto &t : tabella) {
     if (t.f == f) {
       record = Record(t.vk, t.carattere, stato);
@@ -492,7 +502,7 @@ Risultato DecodificaSs3(const unsigned char *dati, size_t n, size_t inizio) {
   if (RecordSpeciale(TastoLettera(f), stato, record)) return Tasto(i + 1, record);
   if (TastoTastierinoSs3(f, stato, record)) return Tasto(i + 1, record);
   // No SS3 key: ESC O was Alt+Shift+O, and what follows is its own key.
-  if (dati[0] == Esc) return Tasto(2, Record('O', 'O', AltSinistro | TastoShift));
+  if (dati[0] == Esc) return Tasto(2, Record(VkLettera('O'), 'O', AltSinistro | TastoShift));
   return Scarto(inizio);
 }
 
@@ -542,8 +552,8 @@ Risultato DecodificaDa(const unsigned char *dati, size_t n, bool scaduto, bool d
 // console 4: Alt+X stands for it on every terminal. Ctrl+Alt+X stays itself.
 void AltXPerAltF4(RecordInput &record) {
   const uint32_t stato = record.stato_controllo;
-  if (record.codice_virtuale == 'X' && (stato & TastiAlt) && !(stato & TastiCtrl)) {
-    record.codice_virtuale = VkF1 + 3;
+  if (record.codice_virtuale == VkLettera('X') && (stato & TastiAlt) && !(stato & TastiCtrl)) {
+    record.codice_virtuale = VkF(4);
     record.carattere = 0;
   }
 }
@@ -558,11 +568,11 @@ void AdattaAllaConsole(const unsigned char *dati, size_t n, uint8_t stato, Recor
   const bool ctrl = (record.stato_controllo & TastiCtrl) != 0;
   if (dati[n - 1] == 0x00 && n <= 2) {
     // Ctrl+2 is NUL there (as are Ctrl+Space and Ctrl+Break, which no command needs).
-    record.codice_virtuale = '2';
+    record.codice_virtuale = VkCifra(2);
     record.carattere = 0;
   } else if (n == 2 && dati[0] == Esc && dati[1] == '\r' && ctrl) {
     // Ctrl+M is CR, as Enter is, so with Ctrl it reads as Ctrl+Enter; Ctrl+Alt+M is ESC CR.
-    record.codice_virtuale = 'M';
+    record.codice_virtuale = VkLettera('M');
   } else if (record.codice_virtuale == VkInvio && ctrl && record.carattere == '\r') {
     record.carattere = '\n';  // as a console gives Ctrl+Enter
   }
@@ -604,22 +614,23 @@ bool RecordDiCarattere(unsigned char c, uint32_t stato, RecordInput &record) {
       record = Record(VkSpazio, 0, stato | CtrlSinistro);
       return true;
     case 0x1C:
-      record = Record(0xDC, 0x1C, stato | CtrlSinistro);
+      record = Record(VkBarraRovescia, 0x1C, stato | CtrlSinistro);
       return true;
     case 0x1D:
-      record = Record(0xDD, 0x1D, stato | CtrlSinistro);
+      record = Record(VkParentesiChiusa, 0x1D, stato | CtrlSinistro);
       return true;
     case 0x1E:
-      record = Record('6', 0x1E, stato | CtrlSinistro | TastoShift);
+      record = Record(VkCifra(6), 0x1E, stato | CtrlSinistro | TastoShift);
       return true;
     case 0x1F:
-      record = Record(0xBD, 0x1F, stato | CtrlSinistro | TastoShift);
+      record = Record(VkMeno, 0x1F, stato | CtrlSinistro | TastoShift);
       return true;
     default:
       break;
   }
   if (c >= 0x01 && c <= 0x1A) {
-    record = Record(static_cast<uint16_t>('A' + c - 1), static_cast<char>(c), stato | CtrlSinistro);
+    record = Record(VkLettera(static_cast<char>('A' + c - 1)), static_cast<char>(c),
+                    stato | CtrlSinistro);
     return true;
   }
   if (c >= 0x20 && c < 0x7F) {

@@ -16,36 +16,6 @@
 
 namespace tastiera {
 
-// Virtual-key codes used by the decoder (the Windows values).
-constexpr uint16_t VkInterruzione = 0x03;  // Break
-constexpr uint16_t VkBackspace = 0x08;
-constexpr uint16_t VkTab = 0x09;
-constexpr uint16_t VkClear = 0x0C;
-constexpr uint16_t VkInvio = 0x0D;
-constexpr uint16_t VkPausa = 0x13;
-constexpr uint16_t VkEscape = 0x1B;
-constexpr uint16_t VkSpazio = 0x20;
-constexpr uint16_t VkPaginaSu = 0x21;
-constexpr uint16_t VkPaginaGiu = 0x22;
-constexpr uint16_t VkFine = 0x23;
-constexpr uint16_t VkInizio = 0x24;
-constexpr uint16_t VkSinistra = 0x25;
-constexpr uint16_t VkSu = 0x26;
-constexpr uint16_t VkDestra = 0x27;
-constexpr uint16_t VkGiu = 0x28;
-constexpr uint16_t VkStampa = 0x2C;
-constexpr uint16_t VkInserisci = 0x2D;
-constexpr uint16_t VkCancella = 0x2E;
-constexpr uint16_t VkMenu = 0x5D;
-constexpr uint16_t VkTastierino0 = 0x60;  // numeric pad 0; 1 to 9 follow
-constexpr uint16_t VkMoltiplica = 0x6A;
-constexpr uint16_t VkAggiungi = 0x6B;
-constexpr uint16_t VkSeparatore = 0x6C;
-constexpr uint16_t VkSottrai = 0x6D;
-constexpr uint16_t VkDecimale = 0x6E;
-constexpr uint16_t VkDividi = 0x6F;
-constexpr uint16_t VkF1 = 0x70;  // F2 to F24 follow
-
 enum class Esito : uint8_t {
   Tasto,      // a key: `record` holds it
   Scartato,   // bytes that are no key (a terminal's report or string, a malformed sequence)

@@ -783,7 +783,7 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
     const bool shift = (tasto.stato_controllo & TastoShift) != 0;
     const int ultima_testo = d.prima_testo + d.righe_testo - 1;
     switch (tasto.codice_virtuale) {
-      case tastiera::VkSu:
+      case VkSu:
         if (riga == d.riga_pulsanti)
           riga = ultima_testo;
         else if (riga > d.prima_testo)
@@ -791,7 +791,7 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
         else
           riga = d.riga_titolo;
         break;
-      case tastiera::VkGiu:
+      case VkGiu:
         if (riga == d.riga_titolo)
           riga = d.prima_testo;
         else if (riga < ultima_testo)
@@ -799,24 +799,24 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
         else
           riga = d.riga_pulsanti;
         break;
-      case tastiera::VkSinistra:
+      case VkSinistra:
         scelto = (scelto + n_pulsanti - 1) % n_pulsanti;
         riga = d.riga_pulsanti;
         break;
-      case tastiera::VkDestra:
+      case VkDestra:
         scelto = (scelto + 1) % n_pulsanti;
         riga = d.riga_pulsanti;
         break;
-      case tastiera::VkTab:
+      case VkTab:
         scelto = (scelto + (shift ? n_pulsanti - 1 : 1)) % n_pulsanti;
         riga = d.riga_pulsanti;
         break;
-      case tastiera::VkInvio:
-      case tastiera::VkSpazio:
+      case VkInvio:
+      case VkSpazio:
         risposta = pulsanti[scelto].risposta;
         chiusa = true;
         break;
-      case tastiera::VkEscape:
+      case VkEscape:
         for (int i = 0; i < n_pulsanti; ++i) {
           if (pulsanti[i].risposta == RispostaFinestra::Annulla ||
               pulsanti[i].risposta == RispostaFinestra::Ok) {

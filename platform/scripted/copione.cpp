@@ -54,23 +54,41 @@ void TastoDi(char c, uint16_t &vk, uint32_t &stato) {
   stato = 0;
   unsigned char u = static_cast<unsigned char>(c);
   if (std::isdigit(u)) {
-    vk = static_cast<uint16_t>(u);
+    vk = VkCifra(c - '0');
   } else if (std::islower(u)) {
-    vk = static_cast<uint16_t>(std::toupper(u));
+    vk = VkLettera(c);
   } else if (std::isupper(u)) {
-    vk = static_cast<uint16_t>(u);
+    vk = VkLettera(c);
     stato = TastoShift;
   } else {
     switch (c) {
-      case '+': vk = 0xBB; stato = TastoShift; break;
-      case '=': vk = 0xBB; break;
-      case '-': vk = 0xBD; break;
-      case ':': vk = 0xBA; stato = TastoShift; break;
-      case ' ': vk = 0x20; break;
+      case '+':
+        vk = VkPiu;
+        stato = TastoShift;
+        break;
+      case '=':
+        vk = VkPiu;
+        break;
+      case '-':
+        vk = VkMeno;
+        break;
+      case ':':
+        vk = VkPuntoEVirgola;
+        stato = TastoShift;
+        break;
+      case ' ':
+        vk = VkSpazio;
+        break;
       case '\r':
-      case '\n': vk = 0x0D; break;
-      case '\b': vk = 0x08; break;
-      default: vk = 0; break;
+      case '\n':
+        vk = VkInvio;
+        break;
+      case '\b':
+        vk = VkBackspace;
+        break;
+      default:
+        vk = 0;
+        break;
     }
   }
 }

@@ -65,15 +65,22 @@ inline std::vector<std::string> TestiFinestre() {
 #include <cstring>
 
 #include "clock/aggiudicazione.h"
+#include "clock/avvio.h"
+#include "clock/campo_comando.h"
+#include "clock/chiaroscuro.h"
+#include "clock/file_partita.h"
+#include "clock/fuoco.h"
+#include "clock/interprete.h"
+#include "clock/notazione.h"
+#include "clock/nuova_partita.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "position/posizione.h"
 #include "takeback/ritira_mossa.h"
 
 namespace banco {
 
-constexpr uint16_t Invio = 0x0D;
+constexpr uint16_t Invio = VkInvio;
 
 // The program started on the scripted console, in a directory of its own, with the start-up's
 // own boxes and beeps (the missing settings file) already cleared.

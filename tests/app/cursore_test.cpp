@@ -35,7 +35,7 @@ class Cursore : public banco::Programma, public ::testing::WithParamInterface<Ca
   static void Avvia() { Premi(banco::Invio, Ctrl); }
   static void Ferma() { Premi(banco::Invio, Ctrl | Shift); }
   static void Su(int volte) {
-    for (int i = 0; i < volte; ++i) Premi(0x26);
+    for (int i = 0; i < volte; ++i) Premi(VkSu);
   }
   // The clock runs down white's two hours; the next pass finds the flag fallen.
   static void BandieraBianca(RispostaFinestra risposta) {
@@ -89,27 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::AggiornamentoSpento();
                                     C::Avvia();
                                     copione::AvanzaMillisecondi(1500);
-                                    C::Premi(0x54, 0, 't');
+                                    C::Premi(VkLettera('T'), 0, 't');
                                   },
                                   0, 37},
                       CasoCursore{"Ritiro",
                                   [] {
                                     C::Gioca("e4");
-                                    C::Premi(0x2E, Ctrl);
+                                    C::Premi(VkCancella, Ctrl);
                                   },
                                   44, 40},
                       CasoCursore{"ImpostazioneSi",
                                   [] {
                                     C::Digita("5");
                                     copione::Rispondi(Si);
-                                    C::Premi(0x31, Ctrl);
+                                    C::Premi(VkCifra(1), Ctrl);
                                   },
                                   44, 40},
                       CasoCursore{"ImpostazioneNo",
                                   [] {
                                     C::Digita("5");
                                     copione::Rispondi(No);
-                                    C::Premi(0x31, Ctrl);
+                                    C::Premi(VkCifra(1), Ctrl);
                                   },
                                   44, 40},
                       CasoCursore{"ImpostazioneColFuocoSullaMossaCorrente",
@@ -117,19 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::Digita("5");
                                     C::Su(3);
                                     copione::Rispondi(Si);
-                                    C::Premi(0x31, Ctrl);
+                                    C::Premi(VkCifra(1), Ctrl);
                                   },
                                   0, 21},
                       CasoCursore{"F4Si",
                                   [] {
                                     copione::Rispondi(Si);
-                                    C::Premi(0x73);
+                                    C::Premi(VkF(4));
                                   },
                                   44, 40},
                       CasoCursore{"F4No",
                                   [] {
                                     copione::Rispondi(No);
-                                    C::Premi(0x73);
+                                    C::Premi(VkF(4));
                                   },
                                   44, 40},
                       CasoCursore{"F8SiAOrologioInMoto",
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::Digita("e");
                                     C::Avvia();
                                     copione::Rispondi(Si);
-                                    C::Premi(0x77);
+                                    C::Premi(VkF(8));
                                   },
                                   45, 40},
                       CasoCursore{"F8No",
                                   [] {
                                     copione::Rispondi(No);
-                                    C::Premi(0x77);
+                                    C::Premi(VkF(8));
                                   },
                                   44, 40},
                       CasoCursore{"F12SiAOrologioInMotoSenzaAggiornamento",
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::AggiornamentoSpento();
                                     C::Avvia();
                                     copione::Rispondi(Si);
-                                    C::Premi(0x7B);
+                                    C::Premi(VkF(12));
                                   },
                                   44, 40},
                       CasoCursore{"F12No",
                                   [] {
                                     copione::Rispondi(No);
-                                    C::Premi(0x7B);
+                                    C::Premi(VkF(12));
                                   },
                                   44, 40},
                       CasoCursore{"BandieraSi", [] { C::BandieraBianca(Si); }, 44, 40},
@@ -173,36 +173,36 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::Gioca("e4");
                                     C::Su(2);
                                     copione::Rispondi(No);
-                                    C::Premi(0x4E, Alt);
+                                    C::Premi(VkLettera('N'), Alt);
                                   },
                                   44, 40},
                       CasoCursore{"Su", [] { C::Su(1); }, 0, 38},
                       CasoCursore{"Giu",
                                   [] {
                                     C::Su(3);
-                                    C::Premi(0x28);
+                                    C::Premi(VkGiu);
                                   },
                                   0, 37},
-                      CasoCursore{"Home", [] { C::Premi(0x24); }, 0, 15},
+                      CasoCursore{"Home", [] { C::Premi(VkInizio); }, 0, 15},
                       CasoCursore{"End",
                                   [] {
                                     C::Digita("e");
-                                    C::Premi(0x24);
-                                    C::Premi(0x23);
+                                    C::Premi(VkInizio);
+                                    C::Premi(VkFine);
                                   },
                                   45, 40},
                       CasoCursore{"CorrezioneSenzaColore",
                                   [] {
                                     C::Digita("5");
                                     C::Su(3);
-                                    C::Premi(0x6B, Ctrl);
+                                    C::Premi(VkAggiungi, Ctrl);
                                   },
                                   0, 21},
                       CasoCursore{"CorrezioneFuoriIntervallo",
                                   [] {
                                     C::Digita("50");
                                     C::Su(2);
-                                    C::Premi(0x6B, Ctrl);
+                                    C::Premi(VkAggiungi, Ctrl);
                                   },
                                   0, 37},
                       CasoCursore{"CorrezioneRifiutata",
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     C::Digita("5");
                                     C::Su(1);
                                     copione::Rispondi(No);
-                                    C::Premi(0x6D, Ctrl);
+                                    C::Premi(VkSottrai, Ctrl);
                                   },
                                   0, 38}),
     [](const ::testing::TestParamInfo<CasoCursore> &info) { return info.param.nome; });

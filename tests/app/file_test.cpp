@@ -11,8 +11,10 @@
 
 #include "banco_app.h"
 #include "clock/aggiudicazione.h"
+#include "clock/chiaroscuro.h"
+#include "clock/file_partita.h"
+#include "clock/notazione.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "position/posizione.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "clock/partita.h"
-#include "clock/schermo.h"
+#include "clock/campo_comando.h"
+#include "clock/interprete.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ TEST_F(Partita, SpagnolaDigitataTastoPerTasto) {
   EXPECT_EQ(copione::Riga(y_scacchiera + 3).substr(30, 24), " -  -  -  -  p  -  -  - ");
 
   copione::SvuotaBips();
-  Premi(0x53, AltSinistro);  // Alt+S
+  Premi(VkLettera('S'), AltSinistro);  // Alt+S
   EXPECT_EQ(copione::Bips(), std::vector<Bip>{BipMossa});
   const std::string pgn = LeggiFile("game.pgn");
   EXPECT_EQ(pgn,
@@ -82,7 +82,7 @@ TEST_F(Partita, SpagnolaDigitataTastoPerTasto) {
             "\r\n 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 5. 0-0\r\n*\r\n");
 
   copione::SvuotaBips();
-  Premi(0x74);  // F5
+  Premi(VkF(5));  // F5
   EXPECT_EQ(LeggiFile("MoveList.txt"),
             "\r\n 1. e4 e5\r\n 2. Nf3 Nc6\r\n 3. Bb5 a6\r\n 4. Bxc6 dxc6\r\n 5. 0-0\r\n");
   ASSERT_EQ(copione::Aperture().size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(Partita, TriplaRipetizioneEPoiRitiro) {
             "Current position is identical to initial one and to that after 2.Ng8");
 
   // After the take-back the line speaks of the position now on the board.
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(ContatoreMosse, 7u);
   EXPECT_EQ(Ripetizioni, 1);
   EXPECT_EQ(PosizioneRipetuta[0], 3);
@@ -309,17 +309,17 @@ TEST_F(Partita, IlComandoCsScriveSoloIlFile) {
 }
 
 TEST_F(Partita, RitiroRifiutatoAllInizioEAdOrologioInMoto) {
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(TestiFinestre(),
             std::vector<std::string>{
                 "current position is the initial one: there is no move to take back."});
   EXPECT_TRUE(copione::Bips().empty());
 
   Gioca("e4");
-  Premi(0x0D, CtrlSinistro);  // start the clock
+  Premi(VkInvio, CtrlSinistro);  // start the clock
   copione::SvuotaFinestre();
   copione::SvuotaBips();
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(TestiFinestre(), std::vector<std::string>{
                                  "in order to edit the position, you must first stop the clock."});
   EXPECT_EQ(ContatoreMosse, 1u);
@@ -330,16 +330,16 @@ TEST_F(Partita, DueRitiriDopoE4E5PoiIlTerzoERifiutato) {
   const Istantanea inizio = Istantanea::Prendi();
   GiocaTutte({"e4", "e5"});
   copione::SvuotaBips();
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{{3000, 5}, {50000, 3}, {3000, 5}}));
   EXPECT_EQ(Linea(y_mossa_corrente), "Move 1, black's turn, clock stopped");
   EXPECT_EQ(Linea(y_semimosse), "Plies: last e4, reversable 0, total 1");
-  Premi(0x03, CtrlDestro | TastoShift);  // Ctrl+Shift+Break
+  Premi(VkInterruzione, CtrlDestro | TastoShift);  // Ctrl+Shift+Break
   EXPECT_TRUE(Istantanea::Prendi() == inizio);
   EXPECT_EQ(MosseLegali(), 20u);
   EXPECT_EQ(Linea(y_ripetizioni), "Current position is the initial one");
   EXPECT_TRUE(TestiFinestre().empty());
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(TestiFinestre().size(), 1u);
 }
 
@@ -363,7 +363,7 @@ TEST_F(Partita, RitiroDopoArroccoEnPassantEPromozione) {
     Gioca(caso.mossa);
     ASSERT_EQ(Ultima(), caso.notazione);
     ASSERT_FALSE(Istantanea::Prendi() == prima);
-    Premi(0x2E, CtrlSinistro);
+    Premi(VkCancella, CtrlSinistro);
     EXPECT_TRUE(Istantanea::Prendi() == prima) << caso.mossa;
     EXPECT_EQ(MosseLegali(), legali) << caso.mossa;
   }
@@ -373,7 +373,7 @@ TEST_F(Partita, RitiroDopoIlMatto) {
   GiocaTutte({"f3", "e5", "g4", "Qh4"});
   copione::SvuotaFinestre();
   copione::Rispondi(RispostaFinestra::No);
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(TestiFinestre(),
             std::vector<std::string>{"checkmate, game adjudicated ( 0-1 ).\nReset the adjudgement "
                                      "and edit the game anyway?"});
@@ -381,7 +381,7 @@ TEST_F(Partita, RitiroDopoIlMatto) {
   EXPECT_STREQ(Result, "0-1");
 
   copione::Rispondi(RispostaFinestra::Si);
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(ContatoreMosse, 3u);
   EXPECT_STREQ(Result, "*");
   EXPECT_GT(MosseLegali(), 0u);
@@ -390,7 +390,7 @@ TEST_F(Partita, RitiroDopoIlMatto) {
 
 TEST_F(Partita, UnaMossaInUnaPartitaAggiudicataChiedePrima) {
   copione::Rispondi(RispostaFinestra::Si);
-  Premi(0x77);  // F8: white resigns
+  Premi(VkF(8));  // F8: white resigns
   ASSERT_STREQ(Result, "0-1");
   copione::SvuotaFinestre();
 
@@ -445,7 +445,7 @@ TEST_F(Partita, LaMossaDelPlio512ERifiutataPrimaDiScrivereAlcunche) {
   // The game can still be saved and taken back.
   SalvaPartita();
   EXPECT_NE(LeggiFile("game.pgn").find("[PlyCount \"511\"]"), std::string::npos);
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   EXPECT_EQ(ContatoreMosse, 510u);
 }
 
@@ -469,8 +469,8 @@ TEST_F(Partita, IlSecondoPeriodoSiConcedeUnaVoltaPerLatoAncheDopoIRitiri) {
 
   copione::SvuotaBips();
   Premi(banco::Invio, CtrlSinistro | TastoShift);
-  Premi(0x2E, CtrlSinistro);
-  Premi(0x2E, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
+  Premi(VkCancella, CtrlSinistro);
   Premi(banco::Invio, CtrlSinistro);
   GiocaTutte({"Bd2", "Bd7"});
   ASSERT_EQ(ContatoreMosse, 20u);
@@ -481,7 +481,7 @@ TEST_F(Partita, IlSecondoPeriodoSiConcedeUnaVoltaPerLatoAncheDopoIRitiri) {
 
   // A new game grants it again.
   copione::Rispondi(RispostaFinestra::No);
-  Premi(0x4E, AltSinistro);
+  Premi(VkLettera('N'), AltSinistro);
   Premi(banco::Invio, CtrlSinistro);
   GiocaTutte({"e4", "e5", "d4", "d5", "c4", "c5", "b3", "b6", "a3", "a6", "f3", "f6", "g3", "g6",
               "h3", "h6", "Nc3", "Nc6", "Bd2"});

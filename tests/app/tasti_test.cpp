@@ -38,23 +38,23 @@ TEST_F(Tasti, TastiCheNonFannoNulla) {
     uint16_t codice;
     uint32_t stato;
   } casi[] = {
-      {0x54, Alt},         // Alt+T
-      {0x2E, Alt},         // Alt+Delete
-      {0x5A, Ctrl},        // Ctrl+Z
-      {0x43, Ctrl},        // Ctrl+C
-      {0x73, Ctrl},        // Ctrl+F4
-      {0x45, Ctrl},        // Ctrl+E: no typing under Ctrl
-      {0x4E, Ctrl | Alt},  // Ctrl+Alt+N: the Ctrl group decides, and it has no N
-      {0x0D, Alt},         // Alt+Enter
-      {0x58, Alt},         // Alt+X: a console's own record; only a terminal reads it as Alt+F4
-      {0x71, 0},           // F2
-      {0xBB, 0},           // the plus key alone types nothing
-      {0x6B, 0},           // nor does the numeric-pad add key
+      {VkLettera('T'), Alt},         // Alt+T
+      {VkCancella, Alt},             // Alt+Delete
+      {VkLettera('Z'), Ctrl},        // Ctrl+Z
+      {VkLettera('C'), Ctrl},        // Ctrl+C
+      {VkF(4), Ctrl},                // Ctrl+F4
+      {VkLettera('E'), Ctrl},        // Ctrl+E: no typing under Ctrl
+      {VkLettera('N'), Ctrl | Alt},  // Ctrl+Alt+N: the Ctrl group decides, and it has no N
+      {VkInvio, Alt},                // Alt+Enter
+      {VkLettera('X'), Alt},  // Alt+X: a console's own record; only a terminal reads it as Alt+F4
+      {VkF(2), 0},            // F2
+      {VkPiu, 0},             // the plus key alone types nothing
+      {VkAggiungi, 0},        // nor does the numeric-pad add key
   };
   for (const auto &caso : casi) Premi(caso.codice, caso.stato, 'e');
   // Records other than key presses: a release and a mouse event.
-  copione::AggiungiRecord({EventoTastiera, 0, 0x45, 'e', 0});
-  copione::AggiungiRecord({EventoMouse, 1, 0x45, 'e', 0});
+  copione::AggiungiRecord({EventoTastiera, 0, VkLettera('E'), 'e', 0});
+  copione::AggiungiRecord({EventoMouse, 1, VkLettera('E'), 'e', 0});
   Esegui();
   EXPECT_EQ(copione::Schermo(), schermo);
   EXPECT_TRUE(copione::Bips().empty());
@@ -65,7 +65,7 @@ TEST_F(Tasti, TastiCheNonFannoNulla) {
 
 TEST_F(Tasti, CtrlConAltValeComeCtrl) {
   Gioca("e4");
-  Premi(0x2E, Ctrl | Alt);  // AltGr+Delete
+  Premi(VkCancella, Ctrl | Alt);  // AltGr+Delete
   EXPECT_EQ(ContatoreMosse, 0u);
 }
 
@@ -77,9 +77,9 @@ TEST_F(Tasti, LaTNonSiDigitaMaiEAggiornaIlTempo) {
 
   ParametroIni[IniAggiornamentoAutomatico].valore = 0;
   Gioca("e4");
-  Premi(0x0D, Ctrl);  // start the clock: black to move
+  Premi(VkInvio, Ctrl);  // start the clock: black to move
   copione::AvanzaMillisecondi(5000);
-  Premi(0x54, Shift, 'T');
+  Premi(VkLettera('T'), Shift, 'T');
   EXPECT_EQ(CharatteriInComando, 0);
   EXPECT_EQ(fuoco, 1);
   EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[1]).substr(43), " 01:59:55");
@@ -93,16 +93,16 @@ TEST_F(Tasti, ImpostazioniDaiTastiConESenzaShift) {
     uint32_t stato;
     int riga;
   } casi[] = {
-      {"5", 0x31, Ctrl, IniTempoPrimoPeriodo},
-      {"6", 0x61, Ctrl, IniTempoPrimoPeriodo},
-      {"7", 0x31, Ctrl | Shift, IniIncrementoPrimoPeriodo},
-      {"8", 0x32, Ctrl, IniTempoSecondoPeriodo},
-      {"9", 0x62, Ctrl | Shift, IniIncrementoSecondoPeriodo},
-      {"0", 0x41, Ctrl | Shift, IniAggiornamentoAutomatico},
-      {"2", 0x50, Ctrl | Shift, IniPeriodi},
-      {"50", 0x4D, Ctrl, IniMossePrimoPeriodo},
-      {"20", 0x33, Alt, IniAllarme1 + 2},
-      {"25", 0x65, Alt, IniAllarme1 + 4},
+      {"5", VkCifra(1), Ctrl, IniTempoPrimoPeriodo},
+      {"6", VkTastierino(1), Ctrl, IniTempoPrimoPeriodo},
+      {"7", VkCifra(1), Ctrl | Shift, IniIncrementoPrimoPeriodo},
+      {"8", VkCifra(2), Ctrl, IniTempoSecondoPeriodo},
+      {"9", VkTastierino(2), Ctrl | Shift, IniIncrementoSecondoPeriodo},
+      {"0", VkLettera('A'), Ctrl | Shift, IniAggiornamentoAutomatico},
+      {"2", VkLettera('P'), Ctrl | Shift, IniPeriodi},
+      {"50", VkLettera('M'), Ctrl, IniMossePrimoPeriodo},
+      {"20", VkCifra(3), Alt, IniAllarme1 + 2},
+      {"25", VkTastierino(5), Alt, IniAllarme1 + 4},
   };
   for (const auto &caso : casi) {
     copione::Digita(caso.valore);
@@ -115,11 +115,11 @@ TEST_F(Tasti, ImpostazioniDaiTastiConESenzaShift) {
 }
 
 TEST_F(Tasti, OrologioECorrezioneDelTempoDaiTasti) {
-  Premi(0x0D, Ctrl | Shift);  // stopping a stopped clock: only the notice
+  Premi(VkInvio, Ctrl | Shift);  // stopping a stopped clock: only the notice
   EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"the clock is already stopped."});
-  Premi(0x0D, Ctrl);
+  Premi(VkInvio, Ctrl);
   EXPECT_EQ(InMoto, 1);
-  Premi(0x0D, Ctrl | Shift);
+  Premi(VkInvio, Ctrl | Shift);
   EXPECT_EQ(InMoto, 0);
 
   // Minutes typed, then the focus on white's time line (two lines up), then the key.
@@ -128,17 +128,17 @@ TEST_F(Tasti, OrologioECorrezioneDelTempoDaiTasti) {
     uint32_t stato;
     int32_t minuti;  // white's time afterwards, against the two hours of the start
   } casi[] = {
-      {0x6B, Ctrl, 5},           // numeric-pad add
-      {0xBB, Ctrl | Shift, 10},  // the plus key, Shift or not
-      {0x6D, Ctrl, 5},           // numeric-pad subtract
-      {0xBD, Ctrl, 0},           // the minus key
+      {VkAggiungi, Ctrl, 5},      // numeric-pad add
+      {VkPiu, Ctrl | Shift, 10},  // the plus key, Shift or not
+      {VkSottrai, Ctrl, 5},       // numeric-pad subtract
+      {VkMeno, Ctrl, 0},          // the minus key
   };
   const int32_t inizio = TempoRimasto[0];
   for (const auto &caso : casi) {
     copione::Digita("5");
     Esegui();
-    Premi(0x26);
-    Premi(0x26);
+    Premi(VkSu);
+    Premi(VkSu);
     ASSERT_EQ(fuoco, 2);
     copione::Rispondi(RispostaFinestra::Si);
     Premi(caso.codice, caso.stato);
@@ -149,15 +149,15 @@ TEST_F(Tasti, OrologioECorrezioneDelTempoDaiTasti) {
 
 TEST_F(Tasti, ShiftNonCambiaITastiSemplici) {
   copione::Rispondi(RispostaFinestra::No);
-  Premi(0x73, Shift);  // Shift+F4: black's resignation
+  Premi(VkF(4), Shift);  // Shift+F4: black's resignation
   EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"Black resins, adjudicate the game (1-0)?"});
-  Premi(0x24, Shift);  // Shift+Home
+  Premi(VkInizio, Shift);  // Shift+Home
   EXPECT_EQ(fuoco, 8);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{50000, 3}}));
 }
 
 TEST_F(Tasti, DuecentoRecordInDuePassate) {
-  for (int i = 0; i < 200; ++i) copione::PremiTasto(0x23, 0, 0, false);  // End: one beep each
+  for (int i = 0; i < 200; ++i) copione::PremiTasto(VkFine, 0, 0, false);  // End: one beep each
   PassoCicloPrincipale();
   EXPECT_EQ(copione::Bips().size(), 128u);
   EXPECT_EQ(copione::RecordInAttesa(), 72u);
@@ -170,7 +170,7 @@ TEST_F(Tasti, OgniPassataAggiornaSoloIlTempoCheCorre) {
   copione::AvanzaMillisecondi(5000);
   PassoCicloPrincipale();
   EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[0]).substr(43), " 02:00:00");
-  Premi(0x0D, Ctrl);
+  Premi(VkInvio, Ctrl);
   copione::AvanzaMillisecondi(1500);
   PassoCicloPrincipale();
   EXPECT_EQ(copione::RigaSenzaSpazi(y_tempo[0]).substr(43), " 01:59:59");
@@ -178,8 +178,8 @@ TEST_F(Tasti, OgniPassataAggiornaSoloIlTempoCheCorre) {
 }
 
 TEST_F(Tasti, UnTastoTenutoAgiscePerOgniRecord) {
-  for (int i = 0; i < 3; ++i) copione::PremiTasto(0x45, 'e', 0, false);
-  copione::PremiTasto(0x45, 'e');
+  for (int i = 0; i < 3; ++i) copione::PremiTasto(VkLettera('E'), 'e', 0, false);
+  copione::PremiTasto(VkLettera('E'), 'e');
   Esegui();
   EXPECT_EQ(CharatteriInComando, 4);
 }
@@ -198,11 +198,11 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
   copione::ImpostaModoInput(0x1f7);
   inizializza();
   Gioca("e4");
-  Premi(0x0D, Ctrl);
+  Premi(VkInvio, Ctrl);
   copione::SvuotaBips();
 
   copione::Rispondi(RispostaFinestra::Annulla);
-  copione::PremiTasto(0x73, 0, Alt);
+  copione::PremiTasto(VkF(4), 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), -1);
   EXPECT_EQ(TestiFinestre().back(), "Do you want to save this game, before closing the app?");
   EXPECT_EQ(copione::Finestre().back().tipo, TipoFinestra::OffertaSalvataggio);
@@ -210,14 +210,14 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
   EXPECT_EQ(copione::ModoInput(), 0x18u);
 
   copione::Rispondi(RispostaFinestra::No);
-  copione::PremiTasto(0x73, 0, Alt);
+  copione::PremiTasto(VkF(4), 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);
   EXPECT_FALSE(banco::EsisteFile("game.pgn"));
   EXPECT_EQ(copione::ModoInput(), 0x1f7u);
   EXPECT_TRUE(copione::Bips().empty());
 
   copione::Rispondi(RispostaFinestra::Si);
-  copione::PremiTasto(0x73, 0, Alt);
+  copione::PremiTasto(VkF(4), 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);
   EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
@@ -228,21 +228,21 @@ TEST_F(Tasti, UscireConAnnullaNoESi) {
 // at once, and the game saved before stays as it was.
 TEST_F(Tasti, SenzaMosseNessunaOffertaDiSalvare) {
   Gioca("e4");
-  Premi(0x53, Alt);  // Alt+S
+  Premi(VkLettera('S'), Alt);  // Alt+S
   const std::string salvata = LeggiFile("game.pgn");
   ASSERT_NE(salvata.find("\r\n 1. e4\r\n*\r\n"), std::string::npos);
-  Premi(0x2E, Ctrl);  // the move taken back: none is left
+  Premi(VkCancella, Ctrl);  // the move taken back: none is left
   ASSERT_EQ(ContatoreMosse, 0u);
-  Premi(0x0D, Ctrl);
+  Premi(VkInvio, Ctrl);
   copione::SvuotaFinestre();
 
-  Premi(0x4E, Alt);
+  Premi(VkLettera('N'), Alt);
   EXPECT_TRUE(TestiFinestre().empty()) << testing::PrintToString(TestiFinestre());
   EXPECT_EQ(InMoto, 0);  // the new game has stopped the clock
   EXPECT_NE(copione::RigaSenzaSpazi(y_mossa_corrente).find("Move 1, white's turn, clock stopped"),
             std::string::npos);
 
-  copione::PremiTasto(0x73, 0, Alt);
+  copione::PremiTasto(VkF(4), 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);
   EXPECT_TRUE(TestiFinestre().empty()) << testing::PrintToString(TestiFinestre());
   EXPECT_EQ(LeggiFile("game.pgn"), salvata);
@@ -257,12 +257,12 @@ TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   copione::SvuotaBips();
   copione::SvuotaFinestre();
 
-  Premi(0x53, Alt);  // Alt+S
+  Premi(VkLettera('S'), Alt);  // Alt+S
   copione::Rispondi(RispostaFinestra::Si);
-  copione::PremiTasto(0x73, 0, Alt);  // Alt+F4, Yes
+  copione::PremiTasto(VkF(4), 0, Alt);  // Alt+F4, Yes
   EXPECT_EQ(EseguiFinoAllUscita(), -1);
   copione::Rispondi(RispostaFinestra::Si);
-  Premi(0x4E, Alt);  // Alt+N, Yes
+  Premi(VkLettera('N'), Alt);  // Alt+N, Yes
   EXPECT_EQ(ContatoreMosse, 1u);
   EXPECT_TRUE(copione::Bips().empty());
   EXPECT_FALSE(banco::EsisteFile("game.pgn"));
@@ -276,7 +276,7 @@ TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
   // Once the way is clear the same Yes saves, beeps and leaves.
   copione::RiparaDisco();
   copione::Rispondi(RispostaFinestra::Si);
-  copione::PremiTasto(0x73, 0, Alt);
+  copione::PremiTasto(VkF(4), 0, Alt);
   EXPECT_EQ(EseguiFinoAllUscita(), 0);
   EXPECT_EQ(copione::Bips(), (std::vector<Bip>{Bip{3000, 5}}));
   EXPECT_TRUE(banco::EsisteFile("game.pgn"));
@@ -284,19 +284,19 @@ TEST_F(Tasti, UnSalvataggioFallitoNonChiudeNonRicominciaENonSuona) {
 
 TEST_F(Tasti, NuovaPartitaAdOrologioInMoto) {
   Gioca("e4");
-  Premi(0x0D, Ctrl);
+  Premi(VkInvio, Ctrl);
   copione::AvanzaMillisecondi(3000);
   Gioca("e5");
   copione::Digita("Nf");
   Esegui();
 
   copione::Rispondi(RispostaFinestra::Annulla);
-  Premi(0x4E, Alt);
+  Premi(VkLettera('N'), Alt);
   EXPECT_EQ(ContatoreMosse, 2u);
   EXPECT_EQ(InMoto, 1);
 
   copione::Rispondi(RispostaFinestra::No);
-  Premi(0x4E, Alt);
+  Premi(VkLettera('N'), Alt);
   EXPECT_EQ(TestiFinestre().back(), "save current game?");
   EXPECT_EQ(ContatoreMosse, 0u);
   EXPECT_EQ(InMoto, 0);
@@ -314,7 +314,7 @@ TEST_F(Tasti, NuovaPartitaAdOrologioInMoto) {
   Gioca("d4");
   copione::SvuotaBips();
   copione::Rispondi(RispostaFinestra::Si);
-  Premi(0x4E, Alt);
+  Premi(VkLettera('N'), Alt);
   EXPECT_NE(LeggiFile("game.pgn").find("\r\n 1. d4\r\n*\r\n"), std::string::npos);
   EXPECT_EQ(copione::Bips().front(), (Bip{3000, 5}));
   EXPECT_EQ(ContatoreMosse, 0u);
@@ -323,9 +323,9 @@ TEST_F(Tasti, NuovaPartitaAdOrologioInMoto) {
 TEST_F(Tasti, F1F5EF9ApronoIFileSenzaBip) {
   Gioca("e4");
   copione::SvuotaBips();
-  Premi(0x70);
-  Premi(0x74);
-  Premi(0x78);
+  Premi(VkF1);
+  Premi(VkF(5));
+  Premi(VkF(9));
   ASSERT_EQ(copione::Aperture().size(), 3u);
   EXPECT_EQ(copione::Aperture()[0].comando, "start readme.html");
   EXPECT_EQ(copione::Aperture()[0].nome_file, "readme.html");
@@ -341,8 +341,8 @@ TEST_F(Tasti, F1F5EF9ApronoIFileSenzaBip) {
 TEST_F(Tasti, F5EF9NonApronoUnFileNonScritto) {
   Gioca("e4");
   copione::GuastaPasso(disco::Passo::Rinomina);
-  Premi(0x74);
-  Premi(0x78);
+  Premi(VkF(5));
+  Premi(VkF(9));
   EXPECT_TRUE(copione::Aperture().empty());
   EXPECT_EQ(TestiFinestre(),
             (std::vector<std::string>{"the file MoveList.txt could not be written.",

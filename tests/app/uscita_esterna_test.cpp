@@ -44,7 +44,7 @@ class UscitaEsterna : public banco::Programma {
   static std::string TestoDiAltS() {
     const bool cera = banco::EsisteFile("game.pgn");
     const std::string prima = LeggiFile("game.pgn");
-    Premi(0x53, Alt);
+    Premi(VkLettera('S'), Alt);
     const std::string testo = LeggiFile("game.pgn");
     if (cera)
       Scrivi("game.pgn", prima);
@@ -76,33 +76,33 @@ TEST_F(UscitaEsterna, SoloUnaPartitaConMosseNonSalvateSiScrive) {
        true},
       {"two moves saved with Alt+S",
        [] {
-         GiocaTutte({"e4", "e5"}), Premi(0x53, Alt);
+         GiocaTutte({"e4", "e5"}), Premi(VkLettera('S'), Alt);
        },
        false},
       {"two moves saved with F9",
        [] {
-         GiocaTutte({"e4", "e5"}), Premi(0x78);
+         GiocaTutte({"e4", "e5"}), Premi(VkF(9));
        },
        false},
       {"a move after the save",
        [] {
          Gioca("e4");
-         Premi(0x53, Alt);
+         Premi(VkLettera('S'), Alt);
          Gioca("e5");
        },
        true},
       {"a take-back after the save",
        [] {
          GiocaTutte({"e4", "e5"});
-         Premi(0x53, Alt);
-         Premi(0x2E, Ctrl);
+         Premi(VkLettera('S'), Alt);
+         Premi(VkCancella, Ctrl);
        },
        true},
       {"a save that failed",
        [] {
          GiocaTutte({"e4", "e5"});
          copione::GuastaPasso(disco::Passo::Rinomina);
-         Premi(0x53, Alt);
+         Premi(VkLettera('S'), Alt);
          copione::RiparaDisco();
        },
        true},
@@ -110,7 +110,7 @@ TEST_F(UscitaEsterna, SoloUnaPartitaConMosseNonSalvateSiScrive) {
        [] {
          GiocaTutte({"e4", "e5"});
          copione::Rispondi(RispostaFinestra::No);
-         Premi(0x4E, Alt);
+         Premi(VkLettera('N'), Alt);
        },
        false},
       {"a move refused", [] { Gioca("e5"); }, false},
@@ -167,7 +167,7 @@ TEST_F(UscitaEsterna, MaiSopraUnFilePrecedente) {
 // A write that fails leaves nothing behind: no file at the name, no temporary file, and the game
 // still counts as unsaved.
 TEST_F(UscitaEsterna, UnaScritturaFallitaNonLasciaNulla) {
-  Premi(0x53, Alt);
+  Premi(VkLettera('S'), Alt);
   const std::string salvato = LeggiFile("game.pgn");
   GiocaTutte({"e4", "e5"});
   for (disco::Passo passo : {disco::Passo::Crea, disco::Passo::Scrivi, disco::Passo::Sincronizza,

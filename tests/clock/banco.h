@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "clock/aggiudicazione.h"
+#include "clock/campo_comando.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
 #include "clock/orologio.h"
 #include "clock/schermo.h"

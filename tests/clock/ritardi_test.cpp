@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "banco.h"
-#include "clock/partita.h"
+#include "clock/avvio.h"
+#include "clock/notazione.h"
 #include "takeback/ritira_mossa.h"
 
 using banco::BipAllarme;
@@ -17,7 +18,7 @@ using copione::Bip;
 namespace {
 
 constexpr const char *NeroMuove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
-constexpr uint16_t TastoF12 = 0x7B;
+constexpr uint16_t TastoF12 = VkF(12);
 constexpr Bip BipFermo{50000, 3};
 
 const char *ColoreNome(int32_t lato) {

@@ -6,7 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "clock/partita.h"
+#include "clock/chiaroscuro.h"
+#include "clock/interprete.h"
 #include "diagnostics/diagnostica.h"
 #include "platform/scripted/copione.h"
 #include "takeback/aiuti_ritira.h"

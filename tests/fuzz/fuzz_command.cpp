@@ -10,7 +10,11 @@
 
 #include "tests/fuzz/cartella_propria.h"
 #include "clock/aggiudicazione.h"
-#include "clock/partita.h"
+#include "clock/avvio.h"
+#include "clock/campo_comando.h"
+#include "clock/interprete.h"
+#include "clock/notazione.h"
+#include "clock/nuova_partita.h"
 #include "clock/schermo.h"
 #include "diagnostics/diagnostica.h"
 #include "tests/fuzz/mossa_lunga.h"

@@ -7,9 +7,10 @@
 #include <cstdlib>
 
 #include "tests/fuzz/cartella_propria.h"
+#include "clock/avvio.h"
+#include "clock/fuoco.h"
 #include "clock/impostazioni.h"
-#include "clock/partita.h"
-#include "clock/schermo.h"
+#include "clock/nuova_partita.h"
 #include "diagnostics/diagnostica.h"
 #include "tests/fuzz/mossa_lunga.h"
 #include "tests/fuzz/partita_coerente.h"
@@ -19,12 +20,22 @@
 
 namespace {
 
-// The keys that the key table knows, and a few that it does not.
+// The keys that the key table knows, and a few that it does not. An input picks one by its index,
+// so the order stays as the corpus has it.
+// clang-format off
 constexpr uint16_t Tasti[] = {
-    0x0D, 0x08, 0x2E, 0x03, 0x24, 0x23, 0x26, 0x28, 0x6B, 0x6D, 0xBB, 0xBD, 0x70, 0x73, 0x74,
-    0x77, 0x78, 0x7B, 0x54, 0x4E, 0x53, 0x41, 0x50, 0x4D, 0x31, 0x32, 0x33, 0x34, 0x35, 0x30,
-    0x36, 0x37, 0x38, 0x39, 0x61, 0x62, 0x63, 0x64, 0x65, 0x60, 0x42, 0x43, 0x44, 0x45, 0x46,
-    0x47, 0x48, 0x4B, 0x4F, 0x51, 0x52, 0x58, 0x1B, 0x20, 0x09, 0x25, 0x27, 0x71, 0x7A, 0xBA};
+    VkInvio, VkBackspace, VkCancella, VkInterruzione, VkInizio, VkFine, VkSu, VkGiu,
+    VkAggiungi, VkSottrai, VkPiu, VkMeno,
+    VkF1, VkF(4), VkF(5), VkF(8), VkF(9), VkF(12),
+    VkLettera('T'), VkLettera('N'), VkLettera('S'), VkLettera('A'), VkLettera('P'), VkLettera('M'),
+    VkCifra(1), VkCifra(2), VkCifra(3), VkCifra(4), VkCifra(5), VkCifra(0), VkCifra(6), VkCifra(7),
+    VkCifra(8), VkCifra(9),
+    VkTastierino(1), VkTastierino(2), VkTastierino(3), VkTastierino(4), VkTastierino(5),
+    VkTastierino(0),
+    VkLettera('B'), VkLettera('C'), VkLettera('D'), VkLettera('E'), VkLettera('F'), VkLettera('G'),
+    VkLettera('H'), VkLettera('K'), VkLettera('O'), VkLettera('Q'), VkLettera('R'), VkLettera('X'),
+    VkEscape, VkSpazio, VkTab, VkSinistra, VkDestra, VkF(2), VkF(11), VkPuntoEVirgola};
+// clang-format on
 constexpr unsigned NumeroTasti = sizeof Tasti / sizeof Tasti[0];
 
 constexpr RispostaFinestra Risposte[] = {RispostaFinestra::Si, RispostaFinestra::No,
@@ -32,23 +43,25 @@ constexpr RispostaFinestra Risposte[] = {RispostaFinestra::Si, RispostaFinestra:
 
 // The character that a US keyboard gives with the key, as a console reports it.
 char CarattereDi(uint16_t vk, bool shift) {
-  if (vk >= 0x41 && vk <= 0x5A) return static_cast<char>(shift ? vk : vk + 0x20);
-  if (vk >= 0x30 && vk <= 0x39) return static_cast<char>(vk);
-  if (vk >= 0x60 && vk <= 0x69) return static_cast<char>('0' + (vk - 0x60));
+  if (vk >= VkLettera('A') && vk <= VkLettera('Z'))
+    return static_cast<char>(shift ? vk : vk - VkLettera('A') + 'a');
+  if (vk >= VkCifra(0) && vk <= VkCifra(9)) return static_cast<char>('0' + (vk - VkCifra(0)));
+  if (vk >= VkTastierino(0) && vk <= VkTastierino(9))
+    return static_cast<char>('0' + (vk - VkTastierino(0)));
   switch (vk) {
-    case 0x0D:
+    case VkInvio:
       return '\r';
-    case 0x08:
+    case VkBackspace:
       return '\b';
-    case 0xBB:
+    case VkPiu:
       return shift ? '+' : '=';
-    case 0xBD:
+    case VkMeno:
       return '-';
-    case 0x6B:
+    case VkAggiungi:
       return '+';
-    case 0x6D:
+    case VkSottrai:
       return '-';
-    case 0xBA:
+    case VkPuntoEVirgola:
       return shift ? ':' : ';';
     default:
       return 0;
@@ -57,7 +70,7 @@ char CarattereDi(uint16_t vk, bool shift) {
 
 void Verifica() {
   if (!fuzz::PartitaCoerente()) std::abort();
-  if (fuoco < 0 || fuoco > 8) std::abort();
+  if (fuoco < 0 || fuoco > FuocoMassimo) std::abort();
   for (const Parametro &p : ParametroIni)
     if (p.valore < p.minimo || p.valore > p.massimo) std::abort();
 }
@@ -78,13 +91,13 @@ void Premi(uint16_t vk, char c, uint32_t stato) {
 void DigitaMossa(Mossa m) {
   for (char c : fuzz::MossaLunga(m)) {
     if (c >= 'a' && c <= 'h')
-      Premi(static_cast<uint16_t>(c - 0x20), c, 0);  // a file letter
+      Premi(VkLettera(c), c, 0);  // a file letter
     else if (c >= '1' && c <= '8')
-      Premi(static_cast<uint16_t>(c), c, 0);  // a rank digit
+      Premi(VkCifra(c - '0'), c, 0);  // a rank digit
     else
-      Premi(static_cast<uint16_t>(c), c, TastoShift);  // the promotion letter
+      Premi(VkLettera(c), c, TastoShift);  // the promotion letter
   }
-  Premi(0x0D, '\r', 0);
+  Premi(VkInvio, '\r', 0);
 }
 
 }  // namespace

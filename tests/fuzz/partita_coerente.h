@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "clock/partita.h"
-#include "clock/schermo.h"
+#include "clock/campo_comando.h"
+#include "clock/notazione.h"
 #include "diagnostics/diagnostica.h"
 #include "takeback/ritira_mossa.h"
 #include "tests/fuzz/stato_posizione.h"

@@ -53,14 +53,14 @@ TEST_F(Copione, InputInLottiEDigitazione) {
   ASSERT_EQ(copione::RecordInAttesa(), 6u);
   RecordInput lotto[4];
   ASSERT_EQ(Console_LeggiInput(lotto, 4), 4u);
-  EXPECT_EQ(lotto[0].codice_virtuale, 'E');
+  EXPECT_EQ(lotto[0].codice_virtuale, VkLettera('E'));
   EXPECT_EQ(lotto[0].carattere, 'e');
   EXPECT_NE(lotto[0].tasto_premuto, 0);
   EXPECT_EQ(lotto[1].tasto_premuto, 0);
-  EXPECT_EQ(lotto[2].codice_virtuale, '4');
+  EXPECT_EQ(lotto[2].codice_virtuale, VkCifra(4));
   EXPECT_EQ(Console_EventiInAttesa(), 2u);
   ASSERT_EQ(Console_LeggiInput(lotto, 4), 2u);
-  EXPECT_EQ(lotto[0].codice_virtuale, 0xBB);
+  EXPECT_EQ(lotto[0].codice_virtuale, VkPiu);
   EXPECT_EQ(lotto[0].stato_controllo, TastoShift);
   EXPECT_EQ(Console_LeggiInput(lotto, 4), 0u);
 }

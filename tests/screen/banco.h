@@ -6,8 +6,15 @@
 #include <string>
 
 #include "clock/aggiudicazione.h"
+#include "clock/avvio.h"
+#include "clock/campo_comando.h"
+#include "clock/chiaroscuro.h"
+#include "clock/file_partita.h"
+#include "clock/fuoco.h"
+#include "clock/interprete.h"
+#include "clock/notazione.h"
+#include "clock/nuova_partita.h"
 #include "clock/orologio.h"
-#include "clock/partita.h"
 #include "clock/schermo.h"
 #include "platform/scripted/copione.h"
 #include "position/posizione.h"

@@ -208,17 +208,17 @@ TEST_F(Terminale, ITastiArrivanoComeRecordEUnEscDaSoloDopoUnAttimo) {
   ASSERT_EQ(Attendi(3), 3u);
   RecordInput r[8];
   ASSERT_EQ(Console_LeggiInput(r, 8), 3u);
-  EXPECT_EQ(r[0].codice_virtuale, 'E');
+  EXPECT_EQ(r[0].codice_virtuale, VkLettera('E'));
   EXPECT_EQ(r[0].carattere, 'e');
-  EXPECT_EQ(r[1].codice_virtuale, '4');
-  EXPECT_EQ(r[2].codice_virtuale, 0x0D);
+  EXPECT_EQ(r[1].codice_virtuale, VkCifra(4));
+  EXPECT_EQ(r[2].codice_virtuale, VkInvio);
   EXPECT_EQ(r[2].stato_controllo, CtrlSinistro);
 
   Digita("\x1b");
   EXPECT_EQ(Console_EventiInAttesa(), 0u) << "ESC may begin a sequence: wait for the rest";
   ASSERT_EQ(Attendi(1), 1u);
   ASSERT_EQ(Console_LeggiInput(r, 8), 1u);
-  EXPECT_EQ(r[0].codice_virtuale, 0x1B);
+  EXPECT_EQ(r[0].codice_virtuale, VkEscape);
   EXPECT_EQ(Console_EventiInAttesa(), 0u);
 }
 

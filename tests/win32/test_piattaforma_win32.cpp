@@ -87,7 +87,7 @@ TEST_F(Win32Console, RecordLettiInLottiSenzaAttendere) {
     r.EventType = KEY_EVENT;
     r.Event.KeyEvent.bKeyDown = i % 2 == 0;
     r.Event.KeyEvent.wRepeatCount = 1;
-    r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(0x41 + i % 26);
+    r.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(VkLettera('A') + i % 26);
     r.Event.KeyEvent.uChar.AsciiChar = static_cast<CHAR>(i % 3 == 0 ? 0xE8 : 'a' + i % 26);
     r.Event.KeyEvent.dwControlKeyState = static_cast<DWORD>(i % 32);
   }

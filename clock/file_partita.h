@@ -1,0 +1,29 @@
+// The game file "game.pgn", the move list "MoveList.txt" and the guide "readme.html".
+#pragma once
+
+#include <cstdint>
+
+struct VoceComando {
+  const char *tasti;
+  const char *funzione;
+};
+constexpr int32_t NumeroComandi = 21;
+constexpr int32_t NumeroNote = 9;
+extern const VoceComando Comandi[NumeroComandi];
+extern const char *const Nota[NumeroNote];
+
+// The game holds a move or a take-back that no save has written: one made since the last
+// successful save, or since the new game.
+extern bool PartitaNonSalvata;
+
+// Answers whether "game.pgn" was written; on failure the user has had a notice naming it.
+bool SalvaPartita();
+// Registered at start-up for the ways out that offer no save (the terminal closed, the process
+// told to end): when the game holds unsaved moves, writes it, with SalvaPartita's text, to a
+// file of its own beside game.pgn, "game-YYYYMMDD-HHMMSS.pgn" (UTC; "-2" and on before the
+// extension when the name is taken), never over game.pgn or any other file. Shows no box.
+void SalvaPartitaDiEmergenza();
+void comandoSalvaPartita();
+// Answers whether "MoveList.txt" was written, as SalvaPartita does.
+bool ScriviElencoMosse();
+void ScriviElencoComandi();
