@@ -200,9 +200,12 @@ void PassoCicloPrincipale() {
   if (Console_EventiInAttesa() == 0) return;
   RecordInput records[RecordPerPasso];
   const uint32_t letti = Console_LeggiInput(records, RecordPerPasso);
+  const uint32_t finestre = Finestra_Aperte();
   for (uint32_t i = 0; i < letti && i < RecordPerPasso; ++i) {
     const RecordInput &record = records[i];
     if (record.tipo_evento == EventoTastiera && record.tasto_premuto != 0) EseguiTasto(record);
+    // A key opened a box: the rest of the batch was typed before it, and goes as the box's did.
+    if (Finestra_Aperte() != finestre) return;
   }
 }
 

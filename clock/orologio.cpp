@@ -223,6 +223,8 @@ void AggiornaTempoVisualizzato(int32_t lato, bool stampa) {
   BandieraGestita[lato] = 1;
   Suona(1000, 100);
   Suona(1000, 100);
+  // No key asked for this question: the keys of a move being typed must not answer it.
+  Finestra_IgnoraTastiPer(500);
   const int32_t altro = lato ^ 1;
   if (TempoRimasto[altro] > 0) {
     const int puo_vincere = lato == 0 ? PuoVincereIl_nero() : PuoVincereIl_bianco();

@@ -155,8 +155,19 @@ enum class RispostaFinestra : uint8_t {
   Annulla
 };
 
+// A box is answered only by keys pressed after it appeared: the keys already waiting when it
+// opens (typed ahead, or pasted) are dropped, so that they neither answer it nor run after it.
 RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
                                  const char *titolo, const char *testo);
+
+// How many boxes have opened so far, the backend's own (the terminal-size notice) included. The
+// main loop compares two readings to know that a key's command opened one: the keys read with it
+// were typed before that box, and are dropped as the box dropped the rest.
+uint32_t Finestra_Aperte();
+
+// The next box to open also ignores the keys pressed in its first `millisecondi`: for a question
+// that no key asked for, which a player typing at that moment must not answer by accident.
+void Finestra_IgnoraTastiPer(uint32_t millisecondi);
 
 // ---------------------------------------------------------------------------------------------
 // Sound, process, time, files.

@@ -66,6 +66,8 @@ class Decodificatore {
   size_t Aggiungi(const unsigned char *dati, size_t n);
   // The next key, if one is complete. With `scaduto`, an incomplete sequence is settled now.
   bool Prossimo(RecordInput &record, bool scaduto);
+  // Drops every byte held, a sequence begun included.
+  void Scarta() { inizio_ = fine_ = 0; }
   // Bytes wait for the rest of a sequence.
   bool InSospeso() const { return fine_ > inizio_; }
   size_t Spazio() const { return Capacita - (fine_ - inizio_); }

@@ -61,6 +61,9 @@ struct Stato {
   size_t coda_testa = 0, coda_n = 0;
   uint32_t ultimo_byte_ms = 0;
   bool fine_input = false;
+
+  uint32_t finestre_aperte = 0;
+  uint32_t ignora_ms = 0;  // for the next box
 };
 
 Stato stato;
@@ -90,9 +93,21 @@ char segnaposto_finestra;
 constexpr uint32_t AttesaRichiestaMs = 300;
 constexpr uint32_t AttesaAssestamentoMs = 150;
 
+// A clock that no change of the wall clock moves. On Linux it also counts the time the machine
+// is suspended, as a clock on the table does; elsewhere CLOCK_MONOTONIC, whatever that system's
+// does across a suspend.
 uint32_t AdessoMs() {
   timespec t;
+#ifdef CLOCK_BOOTTIME
+  // Kernels before 2.6.39 lack it: fall back for the whole run, so that readings never mix.
+  static const clockid_t orologio = [] {
+    timespec prova;
+    return clock_gettime(CLOCK_BOOTTIME, &prova) == 0 ? CLOCK_BOOTTIME : CLOCK_MONOTONIC;
+  }();
+  clock_gettime(orologio, &t);
+#else
   clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
   return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u +
                                static_cast<uint64_t>(t.tv_nsec) / 1000000u);
 }
@@ -715,8 +730,17 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
                                  const char *titolo, const char *testo) {
   (void)proprietario;
   terminale::Avvia();
+  const uint32_t ignora = stato.ignora_ms;
+  stato.ignora_ms = 0;
   if (!stato.terminale_ingresso || !stato.terminale_uscita || stato.fine_input)
     return RispostaFinestra::Nessuna;
+  ++stato.finestre_aperte;
+  // Only keys pressed from now on answer the box: what the terminal has delivered, what the
+  // decoder holds and what waits for the program were typed before it.
+  tcflush(stato.ingresso, TCIFLUSH);
+  stato.decodificatore.Scarta();
+  stato.coda_testa = stato.coda_n = 0;
+  const uint32_t aperta_ms = terminale::AdessoMs();
   if (testo == nullptr) testo = "";
   if (titolo == nullptr) titolo = "";
 
@@ -750,8 +774,11 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
     bool preso = false;
     bool ridisposta = false;
     while (!preso && !ridisposta) {
-      // The box reads keys typed while it is open; the console's queue waits for the program.
+      // The box reads the keys typed while it is open.
       if (stato.decodificatore.Prossimo(tasto, terminale::Scaduto())) {
+        // Dropped while the box ignores its first keys: timed by the arrival of their bytes.
+        if (static_cast<int32_t>(stato.ultimo_byte_ms - aperta_ms) < static_cast<int32_t>(ignora))
+          continue;
         preso = true;
         break;
       }
@@ -870,6 +897,14 @@ void VerificaDimensione() {
 
 }  // namespace
 }  // namespace terminale
+
+uint32_t Finestra_Aperte() {
+  return stato.finestre_aperte;
+}
+
+void Finestra_IgnoraTastiPer(uint32_t millisecondi) {
+  stato.ignora_ms = millisecondi;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Sound, process, time.

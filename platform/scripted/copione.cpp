@@ -15,9 +15,16 @@ struct Stato {
   int colonne = 0, righe = 0;
   uint32_t modo_input = 0x1f7;
   std::deque<RecordInput> input;
-  std::deque<RispostaFinestra> risposte;
+  struct Risposta {
+    RispostaFinestra risposta;
+    bool a_tempo;  // pressed dopo_ms after the box opened; else whenever the box takes keys
+    uint32_t dopo_ms;
+  };
+  std::deque<Risposta> risposte;
   std::vector<Finestra> finestre;
   size_t inattese = 0;
+  uint32_t aperte = 0;
+  uint32_t ignora_ms = 0;
   std::vector<Bip> bips;
   uint32_t ms = 0;
   uint32_t passo = 0;
@@ -148,7 +155,12 @@ void Digita(const std::string &testo) {
 }
 size_t RecordInAttesa() { return S().input.size(); }
 
-void Rispondi(RispostaFinestra risposta) { S().risposte.push_back(risposta); }
+void Rispondi(RispostaFinestra risposta) {
+  S().risposte.push_back({risposta, false, 0});
+}
+void Rispondi(RispostaFinestra risposta, uint32_t dopo_ms) {
+  S().risposte.push_back({risposta, true, dopo_ms});
+}
 void Rispondi(std::initializer_list<RispostaFinestra> risposte) {
   for (RispostaFinestra r : risposte) Rispondi(r);
 }
@@ -237,17 +249,39 @@ uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
 RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
                                  const char *titolo, const char *testo) {
   copione::Stato &s = S();
+  ++s.aperte;
+  const size_t scartati = s.input.size();
+  s.input.clear();
+  const uint32_t ignora = s.ignora_ms;
+  s.ignora_ms = 0;
+  size_t ignorate = 0;
   RispostaFinestra risposta = RispostaFinestra::Nessuna;
   if (tipo == TipoFinestra::Avviso) {
     risposta = RispostaFinestra::Ok;  // a notice takes no scripted answer: it has one button
-  } else if (!s.risposte.empty()) {
-    risposta = s.risposte.front();
-    s.risposte.pop_front();
   } else {
-    ++s.inattese;
+    while (!s.risposte.empty() && s.risposte.front().a_tempo &&
+           s.risposte.front().dopo_ms < ignora) {
+      s.risposte.pop_front();
+      ++ignorate;
+    }
+    if (!s.risposte.empty()) {
+      risposta = s.risposte.front().risposta;
+      s.ms += s.risposte.front().dopo_ms;
+      s.risposte.pop_front();
+    } else {
+      ++s.inattese;
+    }
   }
-  s.finestre.push_back({tipo, proprietario, titolo ? titolo : "", testo ? testo : "", risposta});
+  s.finestre.push_back({tipo, proprietario, titolo ? titolo : "", testo ? testo : "", risposta,
+                        ignora, ignorate, scartati});
   return risposta;
+}
+
+uint32_t Finestra_Aperte() {
+  return S().aperte;
+}
+void Finestra_IgnoraTastiPer(uint32_t millisecondi) {
+  S().ignora_ms = millisecondi;
 }
 
 void Processo_AllUscitaImposta(void (*salva)()) { S().all_uscita = salva; }

@@ -29,6 +29,9 @@ struct Finestra {
   std::string titolo;
   std::string testo;
   RispostaFinestra risposta;  // what the box answered
+  uint32_t ignora_ms;         // the keys of its first milliseconds that it ignored
+  size_t risposte_ignorate;   // the scripted answers that came within that time
+  size_t record_scartati;     // the input records waiting when it opened, dropped
 };
 
 struct Bip {
@@ -76,7 +79,13 @@ size_t RecordInAttesa();
 // ---- message boxes
 // Answers given in order to the questions and save offers that open; with none queued such a
 // box answers Nessuna and counts as unexpected. A notice always answers Ok and takes none.
+// Such an answer comes as soon as the box takes keys, and no time passes while the box is open.
+// Every box drops the input records waiting when it opens.
 void Rispondi(RispostaFinestra risposta);
+// An answer whose key is pressed `dopo_ms` after its box opened: the clock moves on by that much
+// while the box is open. A box that ignores its first keys (Finestra_IgnoraTastiPer) passes over
+// the answers pressed within that time and takes the next one.
+void Rispondi(RispostaFinestra risposta, uint32_t dopo_ms);
 void Rispondi(std::initializer_list<RispostaFinestra> risposte);
 size_t RisposteInAttesa();
 const std::vector<Finestra> &Finestre();

@@ -47,6 +47,21 @@ attendi "Move 1, white's turn, clock stopped"
 [ "$("${T[@]}" display -p -t "$sessione" '#{pane_title}')" = Quadrivo1.0 ] ||
   fallisci "the title is not Quadrivo1.0"
 
+passo "keys sent in one batch with a notice neither answer it nor run after it"
+# The first Enter opens the notice about e9; the Enter, e4 and Enter after it were typed before
+# it appeared.
+tasti e 9 Enter Enter e 4 Enter
+attendi "'e9' - is not a valid command"
+sleep 1
+schermo | grep -qF "'e9' - is not a valid command" ||
+  fallisci "a key typed before the notice closed it"
+tasti Enter
+attendi_assenza "Attention!"
+sleep 0.5
+schermo | grep -qF "Move 1, white's turn, clock stopped" ||
+  fallisci "a key typed before the notice ran after it"
+schermo | grep -qF "Plies: last" && fallisci "e4, typed before the notice, was played after it"
+
 passo "typing e4 and Enter"
 tasti e 4 Enter
 attendi "Plies: last e4"

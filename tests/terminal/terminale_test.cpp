@@ -71,6 +71,8 @@ class Terminale : public ::testing::Test {
   int master = -1;
   int slave = -1;
   termios iniziale{};
+  std::thread finestra_;
+  RispostaFinestra risposta_ = RispostaFinestra::Nessuna;
 
   void SetUp() override {
     master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -90,6 +92,11 @@ class Terminale : public ::testing::Test {
     terminale::Svuota();
   }
   void TearDown() override {
+    if (finestra_.joinable()) {
+      Digita("\x1b[27u");  // Escape, then No: whatever the box, it closes
+      Digita("n");
+      finestra_.join();
+    }
     terminale::UsaDescrittori(STDIN_FILENO, STDOUT_FILENO);
     close(slave);
     close(master);
@@ -116,6 +123,21 @@ class Terminale : public ::testing::Test {
     for (int i = 0; i < 100 && (n = Console_EventiInAttesa()) < quanti; ++i) {
     }
     return n;
+  }
+  // Opens a box in a thread of its own, as the program's loop would, and returns once it shows:
+  // the keys typed from then on are pressed after it appeared.
+  void Apri(TipoFinestra tipo) {
+    finestra_ = std::thread([this, tipo] {
+      risposta_ = Finestra_Mostra(tipo, Console_Finestra(), "Attention!", "Text");
+    });
+    std::string mostrato;
+    for (int i = 0; i < 100 && mostrato.find("Attention!") == std::string::npos; ++i)
+      mostrato += Uscita();
+  }
+  RispostaFinestra Risposta() {
+    finestra_.join();
+    Uscita();
+    return risposta_;
   }
   static bool Uguali(const termios &a, const termios &b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -250,10 +272,38 @@ TEST_F(Terminale, LeRisposteDelleFinestre) {
   };
   for (const auto &c : casi) {
     SCOPED_TRACE(c.nome);
+    Apri(c.tipo);
     Digita(c.tasti);
-    EXPECT_EQ(Finestra_Mostra(c.tipo, Console_Finestra(), "Attention!", "Text"), c.risposta);
-    Uscita();
+    EXPECT_EQ(Risposta(), c.risposta);
   }
+}
+
+TEST_F(Terminale, UnaFinestraScartaITastiDigitatiPrimaDiAprirsi) {
+  Console_ImpostaModoInput(0x18);
+  Digita("e4\r");
+  ASSERT_EQ(Attendi(3), 3u) << "decoded, waiting for the program";
+  Digita("y");
+  pollfd p{slave, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1) << "delivered to the terminal, not yet read";
+  Apri(TipoFinestra::Domanda);
+  Digita("n");
+  EXPECT_EQ(Risposta(), RispostaFinestra::No) << "the y typed before the box answered it";
+  EXPECT_EQ(Console_EventiInAttesa(), 0u) << "the keys typed before the box run after it";
+}
+
+TEST_F(Terminale, UnaFinestraIgnoraITastiDelTempoChiesto) {
+  Finestra_IgnoraTastiPer(1000);
+  const auto inizio = std::chrono::steady_clock::now();
+  Apri(TipoFinestra::Domanda);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Digita("y");
+  std::this_thread::sleep_until(inizio + std::chrono::milliseconds(1200));
+  Digita("n");
+  EXPECT_EQ(Risposta(), RispostaFinestra::No) << "the y typed within the time ignored answered";
+  // Only that box: the next one takes its first key.
+  Apri(TipoFinestra::Domanda);
+  Digita("y");
+  EXPECT_EQ(Risposta(), RispostaFinestra::Si);
 }
 
 TEST_F(Terminale, LaFinestraSiLeggeRigaPerRigaERestituisceLoSchermo) {
@@ -514,15 +564,21 @@ class Apertura : public Terminale {
 };
 
 TEST_F(Apertura, SenzaApritoreUnAvvisoNonUnBlocco) {
-  Digita("\r");
-  ApriFileAssociato("start game.pgn", "game.pgn");
+  std::thread apertura([] { ApriFileAssociato("start game.pgn", "game.pgn"); });
   Emulatore e;
+  auto Mostrato = [&] {
+    bool trovato = false;
+    for (int y = 0; y < terminale::Righe; ++y)
+      trovato |= e.Riga(y).find("Cannot open game.pgn") != std::string::npos;
+    return trovato;
+  };
+  for (int i = 0; i < 100 && !Mostrato(); ++i) e.Leggi(Uscita());
+  EXPECT_TRUE(Mostrato());
+  Digita("\r");
+  apertura.join();
   e.Leggi(Uscita());
-  bool trovato = false;
-  for (int y = 0; y < terminale::Righe; ++y)
-    trovato |= e.Riga(y).find("Cannot open game.pgn") != std::string::npos;
   // The notice was shown, answered by the Enter typed, and taken away again.
-  EXPECT_FALSE(trovato);
+  EXPECT_FALSE(Mostrato());
   EXPECT_EQ(Console_EventiInAttesa(), 0u);
 }
 

@@ -43,6 +43,88 @@ TEST(Win32Suono, FrequenzaNonSuonabileDaSilenzioDellaDurata) {
   }
 }
 
+// ---- message boxes, answered by keys posted to them from a timer of their own thread
+
+struct TastoPosticipato {
+  DWORD dopo_ms;  // after the box opened
+  UINT messaggio;
+  WPARAM tasto;
+};
+
+constexpr const char *TitoloProva = "Quadrivo box test";
+constexpr UINT Sonda = WM_APP + 1;
+struct Prova {
+  const TastoPosticipato *tasti;
+  size_t n, prossimo;
+  DWORD inizio;
+  bool vista;   // the box showed
+  bool pronta;  // the box's own loop has taken a message posted to it
+  DWORD ultimo_ms;
+  DWORD pausa_ms;  // the longest time the box's thread went without a timer tick
+  HHOOK gancio;
+};
+Prova prova{};
+
+// Sees what the box's loop takes, after the backend's own filter.
+LRESULT CALLBACK OsservaBox(int codice, WPARAM w, LPARAM l) {
+  const MSG *m = reinterpret_cast<const MSG *>(l);
+  if (codice == MSGF_DIALOGBOX && m->message == Sonda) prova.pronta = true;
+  return CallNextHookEx(prova.gancio, codice, w, l);
+}
+
+// A message posted before the box's loop runs can be taken by another loop (wine's, while it
+// maps the window): the keys go only once a probe has reached the box's loop.
+void CALLBACK Posticipa(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowA(nullptr, TitoloProva);
+  if (box == nullptr) return;
+  prova.vista = true;
+  const DWORD passati = GetTickCount() - prova.inizio;
+  if (passati - prova.ultimo_ms > prova.pausa_ms) prova.pausa_ms = passati - prova.ultimo_ms;
+  prova.ultimo_ms = passati;
+  // A box that no key closed ends the test instead of holding it up.
+  if (passati > 5000) EndDialog(box, IDABORT);
+  if (!prova.pronta) {
+    PostMessageA(box, Sonda, 0, 0);
+    return;
+  }
+  if (prova.prossimo == prova.n || passati < prova.tasti[prova.prossimo].dopo_ms) return;
+  HWND fuoco = GetFocus();
+  HWND destinazione = fuoco != nullptr && IsChild(box, fuoco) ? fuoco : box;
+  const TastoPosticipato &t = prova.tasti[prova.prossimo++];
+  PostMessageA(destinazione, t.messaggio, t.tasto, 1);
+}
+
+// A question answered by the keys given, each posted at its time.
+RispostaFinestra DomandaConTasti(std::initializer_list<TastoPosticipato> tasti, uint32_t ignora) {
+  prova = Prova{tasti.begin(), tasti.size(), 0, GetTickCount(), false, false, 0, 0, nullptr};
+  prova.gancio = SetWindowsHookExA(WH_MSGFILTER, OsservaBox, nullptr, GetCurrentThreadId());
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, Posticipa);
+  if (ignora > 0) Finestra_IgnoraTastiPer(ignora);
+  const RispostaFinestra risposta =
+      Finestra_Mostra(TipoFinestra::Domanda, nullptr, TitoloProva, "Yes or No?");
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(prova.gancio);
+  return risposta;
+}
+
+TEST(Win32Finestra, IgnoraITastiDelTempoChiestoSoloQuellaVolta) {
+  // N at once, then Y after the time ignored.
+  const std::initializer_list<TastoPosticipato> tasti = {{0, WM_CHAR, 'n'}, {1700, WM_CHAR, 'y'}};
+  // Wine can hold a new window's thread up for seconds while it maps it: a box so held is shown
+  // again, since its keys came late.
+  RispostaFinestra ignorando = RispostaFinestra::Nessuna;
+  for (int volte = 0; volte < 3; ++volte) {
+    ignorando = DomandaConTasti(tasti, 1500);
+    if (!prova.vista) GTEST_SKIP() << "no message box can show here (wine without a display)";
+    if (prova.pausa_ms < 500) break;
+  }
+  ASSERT_LT(prova.pausa_ms, 500u) << "every box was held up";
+  EXPECT_EQ(ignorando, RispostaFinestra::Si) << "N within the time ignored answered the box";
+  const uint32_t aperte = Finestra_Aperte();
+  EXPECT_EQ(DomandaConTasti(tasti, 0), RispostaFinestra::No) << "the next box ignored N too";
+  EXPECT_EQ(Finestra_Aperte(), aperte + 1);
+}
+
 // ---- with a real console
 
 bool ConsoleVera() {
@@ -112,6 +194,22 @@ TEST_F(Win32Console, RecordLettiInLottiSenzaAttendere) {
   // An empty queue: both calls answer 0 at once (ReadConsoleInputA itself would wait).
   EXPECT_EQ(Console_EventiInAttesa(), 0u);
   EXPECT_EQ(Console_LeggiInput(letti, 128), 0u);
+}
+
+TEST_F(Win32Console, UnaFinestraScartaITastiInAttesa) {
+  INPUT_RECORD tasto = {};
+  tasto.EventType = KEY_EVENT;
+  tasto.Event.KeyEvent.bKeyDown = TRUE;
+  tasto.Event.KeyEvent.wRepeatCount = 1;
+  tasto.Event.KeyEvent.wVirtualKeyCode = 'E';
+  tasto.Event.KeyEvent.uChar.AsciiChar = 'e';
+  DWORD n = 0;
+  ASSERT_TRUE(WriteConsoleInputA(ingresso_, &tasto, 1, &n));
+  ASSERT_EQ(Console_EventiInAttesa(), 1u);
+  const RispostaFinestra risposta = DomandaConTasti({{0, WM_CHAR, 'y'}}, 0);
+  if (!prova.vista) GTEST_SKIP() << "no message box can show here (wine without a display)";
+  EXPECT_EQ(risposta, RispostaFinestra::Si);
+  EXPECT_EQ(Console_EventiInAttesa(), 0u) << "the key typed before the box runs after it";
 }
 
 TEST_F(Win32Console, CursorePostoSullUscitaStandardDelMomento) {
