@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/disco/comune.h"
 #include "platform/disco/disco.h"
+#include "platform/disco/temporaneo_e_lettura.h"
 
 #if defined(__APPLE__)
 #include <sys/random.h>

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/disco/comune.h"
 #include "platform/disco/disco.h"
+#include "platform/disco/temporaneo_e_lettura.h"
 
 namespace disco {
 namespace {

@@ -1,7 +1,9 @@
 // Tones through the sound server (PulseAudio's simple API, which PipeWire serves too), else ALSA.
-// Both libraries are opened at run time: the program starts where neither exists.
+// Both libraries are opened at run time: the program starts where neither exists. The seam's Suona
+// falls back on the terminal's bell.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/piattaforma.h"
+#include "platform/posix/stato_terminale.h"
 #include "platform/posix/terminale.h"
 
 namespace suono {
@@ -215,3 +219,17 @@ bool Suona(uint32_t frequenza, uint32_t durata) {
 }
 
 }  // namespace suono
+
+void Suona(uint32_t frequenza, uint32_t durata) {
+  // The screen first: the key that caused the tone shows before it sounds.
+  terminale::Svuota();
+  if (suono::Suona(frequenza, durata)) return;
+  // No sound at all: the terminal's bell for a tone, and the pause that the caller counts on.
+  if (frequenza >= suono::FrequenzaMinima && frequenza <= suono::FrequenzaMassima &&
+      terminale::stato.terminale_uscita) {
+    terminale::ScriviTutto(terminale::stato.uscita, "\x07", 1);
+  }
+  timespec t{static_cast<time_t>(durata / 1000), static_cast<long>(durata % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
