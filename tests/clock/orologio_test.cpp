@@ -481,12 +481,12 @@ TEST(Correzione, NoticesQuestionAndChange) {
        "no valid input for minutes has been entered.\nthe accepted range is from 1 up to 30.", 0, 0,
        0},
       {false, "0", 2, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
-       "the entered value for minutes is out of range.\na correct input should be from 1 up to "
-       "30.",
+       "the entered value for minutes is out of range.\n"
+       "a correct input should be from 1 up to 30.",
        0, 0, 0},
       {false, "31", 1, 1, RispostaFinestra::Si, TipoFinestra::Avviso,
-       "the entered value for minutes is out of range.\na correct input should be from 1 up to "
-       "30.",
+       "the entered value for minutes is out of range.\n"
+       "a correct input should be from 1 up to 30.",
        0, 0, 0},
       {false, "5", 0, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
        "to edit time, you must choose first what color you want to modify", 0, 0, 0},

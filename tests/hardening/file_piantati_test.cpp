@@ -203,8 +203,8 @@ TEST_P(FilePiantati, NothingIsFollowedNothingBlocksNothingIsLost) {
     Intatta(cosa, nome);
     if (nome == "quadrivo.ini") {
       EXPECT_EQ(avvisi[0],
-                "quadrivo.ini could not be written.\nthe new value is in use for this run, but it "
-                "was not saved.");
+                "quadrivo.ini could not be written.\n"
+                "the new value is in use for this run, but it was not saved.");
       EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
     }
   } else {
