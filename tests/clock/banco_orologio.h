@@ -19,7 +19,8 @@
 
 namespace banco {
 
-constexpr const char *PosizioneIniziale = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char *PosizioneIniziale =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr int RigaBianco = 37;
 constexpr int RigaNero = 38;
 

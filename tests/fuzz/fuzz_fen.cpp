@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
 
   // Every generated word: its probe changes nothing and answers what its make routine answers.
   static Mossa generate[CapacitaGeneratore];
-  const Mossa *const fine_generate = (ContatoreMosse & 1) ? genera_TutteLeMosse_del_nero(generate)
-                                                          : genera_TutteLeMosse_del_bianco(generate);
+  const Mossa *const fine_generate = (ContatoreMosse & 1)
+                                         ? genera_TutteLeMosse_del_nero(generate)
+                                         : genera_TutteLeMosse_del_bianco(generate);
   for (const Mossa *p = generate; p < fine_generate; ++p) {
     const int risposta = ProvaMossa(*p);
     if (!(Scatta() == prima)) std::abort();

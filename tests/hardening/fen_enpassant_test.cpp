@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Before f7-f5 the queen on h7 would have given check to b1 with Black to move.
         Caso{"QueenWouldHaveChecked", "4k3/7q/8/4Pp2/8/8/8/1K6 w - f6 0 1", 0, false},
-        Caso{"QueenWouldHaveCheckedOnAFullBoard", "rnbqkbnr/1pppp1pq/8/3pPp2/8/8/4BPPR/RK32R w qq f6 3", 0, false},
+        Caso{"QueenWouldHaveCheckedOnAFullBoard",
+             "rnbqkbnr/1pppp1pq/8/3pPp2/8/8/4BPPR/RK32R w qq f6 3", 0, false},
         // The mirror: before f2-f4 the queen on h2 would have given check to b8.
         Caso{"BlackQueenWouldHaveChecked", "1k6/8/8/8/4pP2/8/7Q/4K3 b - f3 0 1", 0, false},
         // The same placements without the en passant field are legal positions.

@@ -27,7 +27,6 @@ namespace {
 
 using banco::LeggiFile;
 
-
 constexpr const char *Vittima = "vittima.txt";  // a file of the user's that a link points to
 constexpr const char *TestoVittima = "the user's own text\n";
 constexpr const char *TestoVecchio = "the text the file held before\n";
