@@ -26,10 +26,10 @@ constexpr int RigaPattaDaccordo = 20;
 int PuoVincere(Materiale propria, Materiale altra) {
   if (propria == 0) return 0;
   if (propria == IncrementoMateriale[Cavallo]) {
-    return altra == CampoMateriale(altra, n_donne) * IncrementoMateriale[Donna] ? 0 : 1;
+    return altra == ContaPezzi(altra, Donna) * IncrementoMateriale[Donna] ? 0 : 1;
   }
-  if (propria != CampoMateriale(propria, n_alfieri) * IncrementoMateriale[Alfiere]) return 1;
-  if (CampoMateriale(altra, n_pedoni) != 0 || CampoMateriale(altra, n_cavalli) != 0) return 1;
+  if (propria != ContaPezzi(propria, Alfiere) * IncrementoMateriale[Alfiere]) return 1;
+  if (ContaPezzi(altra, Pedone) != 0 || ContaPezzi(altra, Cavallo) != 0) return 1;
   const uint64_t alfieri = btm_alfiere_bianco | btm_alfiere_nero;
   return (alfieri & BtmCaseChiare) != 0 && (alfieri & BtmCaseScure) != 0 ? 1 : 0;
 }

@@ -19,8 +19,7 @@ const VoceComando Comandi[NumeroComandi] = {
     {"ctrl + canc", "Takes back the last halfmove."},
     {"ctrl + A",
      "Sets the Auto refresh of the time of the clock that is running to the specified boolean "
-     "value (0 off, 1 "
-     "on)."},
+     "value (0 off, 1 on)."},
     {"ctrl + p", "Sets the number of time phases to specified value (1 or 2)."},
     {"ctrl + m", "Sets the number of moves for the first phase to specified value."},
     {"ctrl + 1 or 2", "Sets the corresponding phase's time to specified value in minutes."},
@@ -44,27 +43,20 @@ const char *const Nota[NumeroNote] = {
     "Quadrivo is used exclusively from the keyboard.",
     "To move between the lines of the program use the up and down arrows.",
     "To specify a value or a move you can type it, wherever you are, the focus will move "
-    "automatically in the "
-    "command field.",
+    "automatically in the command field.",
     "To add or subtract time to one of the players, specify the value in minutes, position with "
-    "the arrows on "
-    "the desired color time and then press the corresponding command.",
+    "the arrows on the desired color time and then press the corresponding command.",
     "To set the time control, auto refresh and alarms, specify the desired value and then press "
-    "the "
-    "corresponding command, or edit the quadrivo.ini.",
+    "the corresponding command, or edit the quadrivo.ini.",
     "To deactivate an alarm, set its value to 0 or above the total time.",
     "Changes made to the time control and to quadrivo.ini file will only take effect after the "
-    "'New game' "
-    "command or after restarting the program.",
+    "'New game' command or after restarting the program.",
     "Changes to auto refresh and alarms, made through the program commands, will take effect "
     "immediately.",
     "For users of screen readers, since Quadrivo updates the time of the clock that is running "
-    "every "
-    "second,<br />with Jaws you can set the Screen Echo option to none by pressing insert + s, <br "
-    "/> with "
-    "NVDA you can disable the auto refresh of the time of the clock that is running by pressing "
-    "the "
-    "corresponding  command or by editing the quadrivo.ini file.",
+    "every second,<br />with Jaws you can set the Screen Echo option to none by pressing "
+    "insert + s, <br /> with NVDA you can disable the auto refresh of the time of the clock that "
+    "is running by pressing the corresponding  command or by editing the quadrivo.ini file.",
 };
 
 namespace {

@@ -65,8 +65,8 @@ void ComponiNomeCopia(int numero, char (&nome)[32]) {
 const char AvvisoIniNonScrittoAvvio[] =
     "quadrivo.ini could not be written.\nthe settings in use stay as they are.";
 const char AvvisoIniNonScrittoComando[] =
-    "quadrivo.ini could not be written.\nthe new value is in use for this run, but it was not "
-    "saved.";
+    "quadrivo.ini could not be written.\n"
+    "the new value is in use for this run, but it was not saved.";
 
 // The settings file's text, read whole, one character at a time as from a file.
 struct Lettura {

@@ -149,9 +149,9 @@ uint64_t TrovaMossaCompatibile() {
   int concordi = 0;
   for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
     const Mossa m = *p;
-    const int da = static_cast<int>(m & 63);
-    const int a = static_cast<int>((m >> 6) & 63);
-    const int tipo = static_cast<int>((m >> 12) & 63);
+    const int da = static_cast<int>(casa_partenza(m));
+    const int a = static_cast<int>(casa_destinazione(m));
+    const uint64_t tipo = tipo_mossa(m);
     if (d.tipo_pezzo != ValoreSconosciuto && d.tipo_pezzo != TipoPezzoMossa[tipo]) continue;
     if (d.colonna_partenza != ValoreSconosciuto && d.colonna_partenza != (da & 7)) continue;
     if (d.riga_partenza != ValoreSconosciuto && d.riga_partenza != (da >> 3)) continue;

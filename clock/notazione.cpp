@@ -43,9 +43,9 @@ void ScriviCasa(char *testo, uint64_t casa) {
 }
 
 void ScriviNotazione(char *testo, Mossa mossa) {
-  const uint64_t da = mossa & 63;
-  const uint64_t a = (mossa >> 6) & 63;
-  const uint64_t tipo = (mossa >> 12) & 63;
+  const uint64_t da = casa_partenza(mossa);
+  const uint64_t a = casa_destinazione(mossa);
+  const uint64_t tipo = tipo_mossa(mossa);
   const int32_t pezzo = TipoPezzoMossa[tipo];
   const int32_t promozione = TipoPromozioneMossa[tipo];
   testo[0] = '\0';
@@ -132,7 +132,7 @@ void AnnotaMossa(uint64_t mossa) {
   const int32_t pli = static_cast<int32_t>(ContatoreMosse);
   char *testo = ElencoStringaMossa[pli];
   ScriviNotazione(testo, mossa);
-  PliReversibili[pli] = MossaReversibile((mossa >> 12) & 63) ? PliReversibili[pli - 1] + 1 : 0;
+  PliReversibili[pli] = MossaReversibile(tipo_mossa(mossa)) ? PliReversibili[pli - 1] + 1 : 0;
 
   GeneraMosseLegali();
 

@@ -311,8 +311,8 @@ void comando_ModificaTempo(int32_t sottrai) {
   // A number too large for 32 bits is out of the range too.
   if (!numero.valido || numero.valore < 1 || numero.valore > 30) {
     Avvisa(
-        "the entered value for minutes is out of range.\na correct input should be from 1 up to "
-        "30.");
+        "the entered value for minutes is out of range.\n"
+        "a correct input should be from 1 up to 30.");
     return;
   }
   int32_t lato;

@@ -102,7 +102,9 @@ void TastoDi(char c, uint16_t &vk, uint32_t &stato) {
 
 }  // namespace
 
-ManigliaFinestra FinestraConsole() { return &segnaposto_finestra; }
+ManigliaFinestra FinestraConsole() {
+  return &segnaposto_finestra;
+}
 
 void Azzera() {
   S() = Stato{};
@@ -130,17 +132,37 @@ std::string Schermo() {
   }
   return tutto;
 }
-int CursoreX() { return S().x; }
-int CursoreY() { return S().y; }
-const std::string &Scritto() { return S().scritto; }
-void SvuotaScritto() { S().scritto.clear(); }
-const std::string &Titolo() { return S().titolo; }
-int DimensioneColonne() { return S().colonne; }
-int DimensioneRighe() { return S().righe; }
-uint32_t ModoInput() { return S().modo_input; }
-void ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
+int CursoreX() {
+  return S().x;
+}
+int CursoreY() {
+  return S().y;
+}
+const std::string &Scritto() {
+  return S().scritto;
+}
+void SvuotaScritto() {
+  S().scritto.clear();
+}
+const std::string &Titolo() {
+  return S().titolo;
+}
+int DimensioneColonne() {
+  return S().colonne;
+}
+int DimensioneRighe() {
+  return S().righe;
+}
+uint32_t ModoInput() {
+  return S().modo_input;
+}
+void ImpostaModoInput(uint32_t modo) {
+  S().modo_input = modo;
+}
 
-void AggiungiRecord(const RecordInput &record) { S().input.push_back(record); }
+void AggiungiRecord(const RecordInput &record) {
+  S().input.push_back(record);
+}
 void PremiTasto(uint16_t codice_virtuale, char carattere, uint32_t stato, bool con_rilascio) {
   AggiungiRecord({EventoTastiera, 1, codice_virtuale, carattere, stato});
   if (con_rilascio) AggiungiRecord({EventoTastiera, 0, codice_virtuale, carattere, stato});
@@ -153,7 +175,9 @@ void Digita(const std::string &testo) {
     PremiTasto(vk, c, stato);
   }
 }
-size_t RecordInAttesa() { return S().input.size(); }
+size_t RecordInAttesa() {
+  return S().input.size();
+}
 
 void Rispondi(RispostaFinestra risposta) {
   S().risposte.push_back({risposta, false, 0});
@@ -164,30 +188,64 @@ void Rispondi(RispostaFinestra risposta, uint32_t dopo_ms) {
 void Rispondi(std::initializer_list<RispostaFinestra> risposte) {
   for (RispostaFinestra r : risposte) Rispondi(r);
 }
-size_t RisposteInAttesa() { return S().risposte.size(); }
-const std::vector<Finestra> &Finestre() { return S().finestre; }
-size_t FinestreInattese() { return S().inattese; }
+size_t RisposteInAttesa() {
+  return S().risposte.size();
+}
+const std::vector<Finestra> &Finestre() {
+  return S().finestre;
+}
+size_t FinestreInattese() {
+  return S().inattese;
+}
 void SvuotaFinestre() {
   S().finestre.clear();
   S().inattese = 0;
 }
 
-const std::vector<Bip> &Bips() { return S().bips; }
-void SvuotaBips() { S().bips.clear(); }
+const std::vector<Bip> &Bips() {
+  return S().bips;
+}
+void SvuotaBips() {
+  S().bips.clear();
+}
 
-void ImpostaMillisecondi(uint32_t ms) { S().ms = ms; }
-void AvanzaMillisecondi(uint32_t ms) { S().ms += ms; }
-uint32_t Millisecondi() { return S().ms; }
-void ImpostaSecondiUtc(int64_t secondi) { S().utc = secondi; }
-void ImpostaPassoAutomatico(uint32_t ms) { S().passo = ms; }
+void ImpostaMillisecondi(uint32_t ms) {
+  S().ms = ms;
+}
+void AvanzaMillisecondi(uint32_t ms) {
+  S().ms += ms;
+}
+uint32_t Millisecondi() {
+  return S().ms;
+}
+void ImpostaSecondiUtc(int64_t secondi) {
+  S().utc = secondi;
+}
+void ImpostaPassoAutomatico(uint32_t ms) {
+  S().passo = ms;
+}
 
-const std::vector<disco::Passo> &PassiDisco() { return S().passi; }
-void SvuotaPassiDisco() { S().passi.clear(); }
-void GuastaPasso(disco::Passo passo) { S().guasti |= 1u << static_cast<unsigned>(passo); }
-void RiparaDisco() { S().guasti = 0; }
-const std::vector<Apertura> &Aperture() { return S().aperture; }
-bool Terminato() { return S().terminato; }
-uint32_t CodiceUscita() { return S().codice; }
+const std::vector<disco::Passo> &PassiDisco() {
+  return S().passi;
+}
+void SvuotaPassiDisco() {
+  S().passi.clear();
+}
+void GuastaPasso(disco::Passo passo) {
+  S().guasti |= 1u << static_cast<unsigned>(passo);
+}
+void RiparaDisco() {
+  S().guasti = 0;
+}
+const std::vector<Apertura> &Aperture() {
+  return S().aperture;
+}
+bool Terminato() {
+  return S().terminato;
+}
+uint32_t CodiceUscita() {
+  return S().codice;
+}
 bool ChiusuraEsterna() {
   if (S().all_uscita == nullptr) return false;
   S().all_uscita();
@@ -201,14 +259,22 @@ bool ChiusuraEsterna() {
 
 using copione::S;
 
-ManigliaFinestra Console_Finestra() { return copione::FinestraConsole(); }
-void Console_ImpostaTitolo(const char *titolo) { S().titolo = titolo ? titolo : ""; }
+ManigliaFinestra Console_Finestra() {
+  return copione::FinestraConsole();
+}
+void Console_ImpostaTitolo(const char *titolo) {
+  S().titolo = titolo ? titolo : "";
+}
 void Console_ImpostaDimensioni(int32_t colonne, int32_t righe) {
   S().colonne = colonne;
   S().righe = righe;
 }
-uint32_t Console_LeggiModoInput() { return S().modo_input; }
-void Console_ImpostaModoInput(uint32_t modo) { S().modo_input = modo; }
+uint32_t Console_LeggiModoInput() {
+  return S().modo_input;
+}
+void Console_ImpostaModoInput(uint32_t modo) {
+  S().modo_input = modo;
+}
 
 void Console_PosizionaCursore(int16_t x, int16_t y) {
   // A console refuses a position outside its buffer and leaves the cursor where it was.
@@ -235,7 +301,9 @@ void Console_Scrivi(const char *testo, size_t lunghezza) {
   }
 }
 
-uint32_t Console_EventiInAttesa() { return static_cast<uint32_t>(S().input.size()); }
+uint32_t Console_EventiInAttesa() {
+  return static_cast<uint32_t>(S().input.size());
+}
 
 uint32_t Console_LeggiInput(RecordInput *destinazione, uint32_t massimo) {
   uint32_t n = 0;
@@ -284,9 +352,13 @@ void Finestra_IgnoraTastiPer(uint32_t millisecondi) {
   S().ignora_ms = millisecondi;
 }
 
-void Processo_AllUscitaImposta(void (*salva)()) { S().all_uscita = salva; }
+void Processo_AllUscitaImposta(void (*salva)()) {
+  S().all_uscita = salva;
+}
 
-void Suona(uint32_t frequenza, uint32_t durata) { S().bips.push_back({frequenza, durata}); }
+void Suona(uint32_t frequenza, uint32_t durata) {
+  S().bips.push_back({frequenza, durata});
+}
 
 void TerminaProcesso(uint32_t codice) {
   S().terminato = true;
@@ -299,7 +371,9 @@ uint32_t Orologio_Millisecondi() {
   S().ms += S().passo;
   return ora;
 }
-int64_t Orologio_SecondiUtc() { return S().utc; }
+int64_t Orologio_SecondiUtc() {
+  return S().utc;
+}
 
 namespace {
 

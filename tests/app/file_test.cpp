@@ -109,10 +109,9 @@ TEST_F(File, GuidaSuUnaRigaConVentunoComandiENoveNote) {
   const std::string guida = LeggiFile("readme.html");
   // The whole guide, byte for byte.
   const char *attesa =
-      "<html><head><title>Quadrivo1.0 guide</title><style type='text/css'> td, th { padding-left: "
-      "50px; "
-      "text-align: left; } </style></head><body><h1>Quadrivo1.0 - CHESS "
-      "CLOCK</h1><h3>Commands</h3><table>"
+      "<html><head><title>Quadrivo1.0 guide</title>"
+      "<style type='text/css'> td, th { padding-left: 50px; text-align: left; } </style>"
+      "</head><body><h1>Quadrivo1.0 - CHESS CLOCK</h1><h3>Commands</h3><table>"
       "<tr><th scope='column'>command</th><th scope='column'>function</th></tr>"
       "<tr><td scope='row'>enter</td><td>Executes the specified move and presses the clock if is "
       "running.</td></tr>"
@@ -168,10 +167,9 @@ TEST_F(File, GuidaSuUnaRigaConVentunoComandiENoveNote) {
   EXPECT_EQ(guida.find('\n'), std::string::npos);
   EXPECT_EQ(guida.find('\r'), std::string::npos);
   const std::string inizio =
-      "<html><head><title>Quadrivo1.0 guide</title><style type='text/css'> td, th { padding-left: "
-      "50px; "
-      "text-align: left; } </style></head><body><h1>Quadrivo1.0 - CHESS "
-      "CLOCK</h1><h3>Commands</h3><table>"
+      "<html><head><title>Quadrivo1.0 guide</title>"
+      "<style type='text/css'> td, th { padding-left: 50px; text-align: left; } </style>"
+      "</head><body><h1>Quadrivo1.0 - CHESS CLOCK</h1><h3>Commands</h3><table>"
       "<tr><th scope='column'>command</th><th scope='column'>function</th></tr>"
       "<tr><td scope='row'>enter</td><td>Executes the specified move and presses the clock if is "
       "running.</td></tr>";
@@ -183,20 +181,18 @@ TEST_F(File, GuidaSuUnaRigaConVentunoComandiENoveNote) {
   EXPECT_EQ(righe, 21u);
   const std::string centro =
       "<tr><td scope='row'>alt + number key from 1 to 5</td><td>Sets the corresponding alarm to "
-      "the value "
-      "specified in minutes</td></tr>";
+      "the value specified in minutes</td></tr>";
   EXPECT_NE(guida.find(centro), std::string::npos);
   EXPECT_NE(guida.find("<td>Displays  this guide.</td>"), std::string::npos);
   const std::string fine_tabella =
-      "<tr><td scope='row'>f12</td><td>Draw by agreement, adjudicate the game "
-      "(1/2-1/2)</td></tr></table><br "
-      "/><br /><hr><h3>Notes</h3><p>Quadrivo is used exclusively from the keyboard.<br />To move "
-      "between the "
-      "lines of the program use the up and down arrows.<br />";
+      "<tr><td scope='row'>f12</td><td>Draw by agreement, adjudicate the game (1/2-1/2)</td></tr>"
+      "</table><br /><br /><hr><h3>Notes</h3><p>"
+      "Quadrivo is used exclusively from the keyboard.<br />"
+      "To move between the lines of the program use the up and down arrows.<br />";
   EXPECT_NE(guida.find(fine_tabella), std::string::npos);
   const std::string fine =
-      "by pressing the corresponding  command or by editing the quadrivo.ini file.<br "
-      "/></p><hr></body></html>";
+      "by pressing the corresponding  command or by editing the quadrivo.ini file.<br />"
+      "</p><hr></body></html>";
   ASSERT_GE(guida.size(), fine.size());
   EXPECT_EQ(guida.substr(guida.size() - fine.size()), fine);
   const std::string note = guida.substr(guida.find("<p>"));

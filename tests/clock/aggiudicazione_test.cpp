@@ -1,7 +1,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "banco.h"
+#include "banco_orologio.h"
 
 using banco::NuovaPartita;
 using banco::Orologio;

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "banco.h"
+#include "banco_orologio.h"
 
 using banco::BipAllarme;
 using banco::Imposta;
@@ -274,6 +274,10 @@ struct CasoBandiera {
   const char *commento;
 };
 
+void PrintTo(const CasoBandiera &c, std::ostream *os) {
+  *os << c.nome;
+}
+
 class Bandiera : public ::testing::TestWithParam<CasoBandiera> {};
 
 TEST_P(Bandiera, AsksAndAdjudicatesAsTheAnswerSays) {
@@ -317,7 +321,7 @@ TEST_P(Bandiera, AsksAndAdjudicatesAsTheAnswerSays) {
   }
 }
 
-constexpr const char *Iniziale = banco::Iniziale;
+constexpr const char *Iniziale = banco::PosizioneIniziale;
 constexpr const char *NeroMuove = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 constexpr const char *TorreControRe = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
 constexpr const char *TorreControPedone = "4k3/4p3/8/8/8/8/8/R3K3 w - - 0 1";
@@ -423,7 +427,7 @@ TEST_F(Orologio, SecondFlagAfterARefusedFirstAsksAboutBothFlags) {
 TEST_F(Orologio, ManualRefreshPrintsTheRunningTimeAndTakesTheFocus) {
   Imposta(IniAggiornamentoAutomatico, 0);
   for (int32_t lato : {0, 1}) {
-    banco::NuovaPartita(lato == 0 ? banco::Iniziale : NeroMuove);
+    banco::NuovaPartita(lato == 0 ? banco::PosizioneIniziale : NeroMuove);
     Imposta(IniAggiornamentoAutomatico, 0);
     comando_OrologioInMoto();
     Scorri(5000, 100);
@@ -477,12 +481,12 @@ TEST(Correzione, NoticesQuestionAndChange) {
        "no valid input for minutes has been entered.\nthe accepted range is from 1 up to 30.", 0, 0,
        0},
       {false, "0", 2, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
-       "the entered value for minutes is out of range.\na correct input should be from 1 up to "
-       "30.",
+       "the entered value for minutes is out of range.\n"
+       "a correct input should be from 1 up to 30.",
        0, 0, 0},
       {false, "31", 1, 1, RispostaFinestra::Si, TipoFinestra::Avviso,
-       "the entered value for minutes is out of range.\na correct input should be from 1 up to "
-       "30.",
+       "the entered value for minutes is out of range.\n"
+       "a correct input should be from 1 up to 30.",
        0, 0, 0},
       {false, "5", 0, 0, RispostaFinestra::Si, TipoFinestra::Avviso,
        "to edit time, you must choose first what color you want to modify", 0, 0, 0},

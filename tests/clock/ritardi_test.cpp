@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "banco.h"
+#include "banco_orologio.h"
 #include "clock/avvio.h"
 #include "clock/notazione.h"
 #include "takeback/ritira_mossa.h"
@@ -27,7 +27,7 @@ const char *ColoreNome(int32_t lato) {
 
 // A fresh game with the given side to move.
 void Partita(int32_t lato) {
-  banco::NuovaPartita(lato == 0 ? banco::Iniziale : NeroMuove);
+  banco::NuovaPartita(lato == 0 ? banco::PosizioneIniziale : NeroMuove);
 }
 
 // The draw offer (F12), answered No, through the main loop. The scripted box answers at once, so

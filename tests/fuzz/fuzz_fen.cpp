@@ -67,28 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n) {
   const size_t mosse = size_t(FineMosseGenerate - BufferMosseGenerate);
   if (mosse > size_t(DimensioneBufferMosse)) std::abort();
 
-  const uint64_t n_pli = ContatoreMosse;
-  const auto &fai = (n_pli & 1) ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  const auto &ritira = (n_pli & 1) ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
-  const auto &prova = (n_pli & 1) ? prova_mossa_del_nero : prova_mossa_del_bianco;
-
   // Every generated word: its probe changes nothing and answers what its make routine answers.
   static Mossa generate[CapacitaGeneratore];
-  const Mossa *const fine_generate = (n_pli & 1) ? genera_TutteLeMosse_del_nero(generate)
-                                                 : genera_TutteLeMosse_del_bianco(generate);
+  const Mossa *const fine_generate = (ContatoreMosse & 1)
+                                         ? genera_TutteLeMosse_del_nero(generate)
+                                         : genera_TutteLeMosse_del_bianco(generate);
   for (const Mossa *p = generate; p < fine_generate; ++p) {
-    const int risposta = prova[*p >> 12](*p);
+    const int risposta = ProvaMossa(*p);
     if (!(Scatta() == prima)) std::abort();
-    if (fai[*p >> 12](*p) != risposta) std::abort();
-    if (risposta) ritira[*p >> 12](*p);
+    if (FaiMossa(*p) != risposta) std::abort();
+    if (risposta) RitiraUltimaMossa();
     if (!(Scatta() == prima)) std::abort();
   }
   for (size_t i = 0; i < mosse; ++i) {
     const Mossa m = BufferMosseGenerate[i];
     // The list holds only moves that the make routine accepts.
-    if (fai[m >> 12](m) != 1) std::abort();
+    if (FaiMossa(m) != 1) std::abort();
     Coerente(0);
-    ritira[m >> 12](ElencoMosse[ContatoreMosse]);
+    RitiraUltimaMossa();
     Coerente(1);
     if (!(Scatta() == prima)) std::abort();
   }

@@ -16,7 +16,7 @@ inline std::string MossaLunga(Mossa m) {
     t += static_cast<char>('a' + (s & 7));
     t += static_cast<char>('8' - (s >> 3));
   }
-  const int32_t promozione = TipoPromozioneMossa[(m >> 12) & 63];
+  const int32_t promozione = TipoPromozioneMossa[tipo_mossa(m)];
   if (promozione != 255) t += "NBRQ"[promozione - 1];
   return t;
 }

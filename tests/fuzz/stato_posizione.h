@@ -51,7 +51,7 @@ inline bool StatoCoerente() {
   if (InfoPosizione & permesso_enpassant) {
     const Mossa ultima = ElencoMosse[ContatoreMosse];
     const uint8_t pedone = nero ? 0x00 : 0x10;  // kind and colour bits of that side's pawn
-    if (((ultima >> 12) & 63) != TipoPedoneAvanza2 ||
+    if (tipo_mossa(ultima) != TipoPedoneAvanza2 ||
         (PezzoIn[casa_destinazione(ultima)] & 0xf0) != pedone)
       return false;
   }

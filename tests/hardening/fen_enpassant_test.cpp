@@ -12,10 +12,15 @@
 namespace {
 
 struct Caso {
+  const char *nome;
   const char *fen;
   int accettato;
   bool enpassant;
 };
+
+void PrintTo(const Caso &c, std::ostream *os) {
+  *os << c.nome;
+}
 
 class FenEnPassant : public ::testing::TestWithParam<Caso> {
  protected:
@@ -34,13 +39,10 @@ TEST_P(FenEnPassant, GrantedOnlyAfterAPossibleDoubleStep) {
 
   // No listed move leaves the mover's king attacked.
   GeneraMosseLegali();
-  const bool nero = (ContatoreMosse & 1) != 0;
-  const auto &fai = nero ? fai_mossa_del_nero : fai_mossa_del_bianco;
-  const auto &ritira = nero ? ritira_mossa_del_nero : ritira_mossa_del_bianco;
   for (const Mossa *p = BufferMosseGenerate; p < FineMosseGenerate; ++p) {
-    ASSERT_EQ(fai[*p >> 12](*p), 1);
-    EXPECT_TRUE(fuzz::StatoCoerente()) << "move type " << (*p >> 12);
-    ritira[*p >> 12](ElencoMosse[ContatoreMosse]);
+    ASSERT_EQ(FaiMossa(*p), 1);
+    EXPECT_TRUE(fuzz::StatoCoerente()) << "move type " << tipo_mossa(*p);
+    RitiraUltimaMossa();
   }
 }
 
@@ -48,21 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, FenEnPassant,
     ::testing::Values(
         // Before f7-f5 the queen on h7 would have given check to b1 with Black to move.
-        Caso{"4k3/7q/8/4Pp2/8/8/8/1K6 w - f6 0 1", 0, false},
-        Caso{"rnbqkbnr/1pppp1pq/8/3pPp2/8/8/4BPPR/RK32R w qq f6 3", 0, false},
+        Caso{"QueenWouldHaveChecked", "4k3/7q/8/4Pp2/8/8/8/1K6 w - f6 0 1", 0, false},
+        Caso{"QueenWouldHaveCheckedOnAFullBoard",
+             "rnbqkbnr/1pppp1pq/8/3pPp2/8/8/4BPPR/RK32R w qq f6 3", 0, false},
         // The mirror: before f2-f4 the queen on h2 would have given check to b8.
-        Caso{"1k6/8/8/8/4pP2/8/7Q/4K3 b - f3 0 1", 0, false},
+        Caso{"BlackQueenWouldHaveChecked", "1k6/8/8/8/4pP2/8/7Q/4K3 b - f3 0 1", 0, false},
         // The same placements without the en passant field are legal positions.
-        Caso{"4k3/7q/8/4Pp2/8/8/8/1K6 w - - 0 1", 1, false},
-        Caso{"1k6/8/8/8/4pP2/8/7Q/4K3 b - - 0 1", 1, false},
+        Caso{"QueenWithoutEnPassant", "4k3/7q/8/4Pp2/8/8/8/1K6 w - - 0 1", 1, false},
+        Caso{"BlackQueenWithoutEnPassant", "1k6/8/8/8/4pP2/8/7Q/4K3 b - - 0 1", 1, false},
         // A check that the double step neither gave nor uncovered: it stood before the step,
         // played with the other king in check. Without en passant the position is legal.
-        Caso{"4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1", 0, false},
-        Caso{"4k3/8/8/3pP3/8/8/8/r3K3 w - - 0 1", 1, false},
+        Caso{"CheckBeforeTheStep", "4k3/8/8/3pP3/8/8/8/r3K3 w - d6 0 1", 0, false},
+        Caso{"CheckWithoutEnPassant", "4k3/8/8/3pP3/8/8/8/r3K3 w - - 0 1", 1, false},
         // A file that the pawn's start square closed before it and its new square still closes.
-        Caso{"5r2/8/8/4Pp2/8/8/8/k4K2 w - f6 0 1", 1, true},
+        Caso{"FileClosedBeforeAndAfter", "5r2/8/8/4Pp2/8/8/8/k4K2 w - f6 0 1", 1, true},
         // A queen on no line through the taken pawn leaves the grant as it was.
-        Caso{"q3k3/8/8/4Pp2/8/8/8/1K6 w - f6 0 1", 1, true},
-        Caso{"1k6/8/8/8/4pP2/8/8/Q3K3 b - f3 0 1", 1, true}));
+        Caso{"QueenOffTheLines", "q3k3/8/8/4Pp2/8/8/8/1K6 w - f6 0 1", 1, true},
+        Caso{"BlackQueenOffTheLines", "1k6/8/8/8/4pP2/8/8/Q3K3 b - f3 0 1", 1, true}),
+    [](const ::testing::TestParamInfo<Caso> &info) { return info.param.nome; });
 
 }  // namespace

@@ -27,11 +27,6 @@ namespace {
 
 using banco::LeggiFile;
 
-constexpr uint16_t TastoP = 0x50;
-constexpr uint16_t TastoS = 0x53;
-constexpr uint16_t TastoF5 = 0x74;
-constexpr uint16_t TastoF9 = 0x78;
-
 constexpr const char *Vittima = "vittima.txt";  // a file of the user's that a link points to
 constexpr const char *TestoVittima = "the user's own text\n";
 constexpr const char *TestoVecchio = "the text the file held before\n";
@@ -57,10 +52,10 @@ const std::vector<FileProgramma> &Files() {
        [] {
          copione::Digita("2");
          copione::Rispondi(RispostaFinestra::Si);
-         Tasti::Premi(TastoP, CtrlSinistro);
+         Tasti::Premi(VkLettera('P'), CtrlSinistro);
        }},
-      {"game.pgn", "1. e4 e5 2. Nf3", [] { Tasti::Premi(TastoS, AltSinistro); }},
-      {"MoveList.txt", " 2. Nf3\r\n", [] { Tasti::Premi(TastoF5); }},
+      {"game.pgn", "1. e4 e5 2. Nf3", [] { Tasti::Premi(VkLettera('S'), AltSinistro); }},
+      {"MoveList.txt", " 2. Nf3\r\n", [] { Tasti::Premi(VkF(5)); }},
       {"ChiaroScuro.txt", "#define BtmCaseChiare", [] { Tasti::Gioca("cs"); }},
       {"dibag.txt", " b8 c6\r\n", [] { StampaMosseGenerate(); }},
   };
@@ -103,7 +98,7 @@ class FilePiantati : public banco::Programma,
     // A write that blocked would hang the test: end it instead.
     alarm(20);
     GiocaTutte({"e4", "e5", "Nf3"});
-    Premi(TastoS, AltSinistro);  // a game saved while the folder was clean
+    Premi(VkLettera('S'), AltSinistro);  // a game saved while the folder was clean
     GeneraMosseLegali();
     copione::SvuotaFinestre();
   }
@@ -207,8 +202,8 @@ TEST_P(FilePiantati, NothingIsFollowedNothingBlocksNothingIsLost) {
     Intatta(cosa, nome);
     if (nome == "quadrivo.ini") {
       EXPECT_EQ(avvisi[0],
-                "quadrivo.ini could not be written.\nthe new value is in use for this run, but it "
-                "was not saved.");
+                "quadrivo.ini could not be written.\n"
+                "the new value is in use for this run, but it was not saved.");
       EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
     }
   } else {
@@ -228,13 +223,21 @@ TEST_P(FilePiantati, NothingIsFollowedNothingBlocksNothingIsLost) {
   }
 }
 
-std::string NomeCaso(const testing::TestParamInfo<FilePiantati::ParamType> &info) {
+// The case's name: the file, the planted thing, and "_AtTmp" where it stands at the temporary
+// name.
+std::string TestoCaso(const FilePiantati::ParamType &caso) {
   static const char *const cose[] = {"LinkToFile", "LinkToDevNull", "LinkToDevFull",
                                      "Fifo",       "Folder",        "NoPermission"};
-  std::string file = Files()[static_cast<size_t>(std::get<0>(info.param))].nome;
+  std::string file = Files()[static_cast<size_t>(std::get<0>(caso))].nome;
   std::erase(file, '.');
-  return file + "_" + cose[static_cast<int>(std::get<1>(info.param))] +
-         (std::get<2>(info.param) == Dove::Nome ? "" : "_AtTmp");
+  return file + "_" + cose[static_cast<int>(std::get<1>(caso))] +
+         (std::get<2>(caso) == Dove::Nome ? "" : "_AtTmp");
+}
+std::string NomeCaso(const testing::TestParamInfo<FilePiantati::ParamType> &info) {
+  return TestoCaso(info.param);
+}
+void PrintTo(const FilePiantati::ParamType &caso, std::ostream *os) {
+  *os << TestoCaso(caso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Piantati, FilePiantati,
@@ -308,9 +311,15 @@ TEST_P(IniNonLeggibile, ANoticeTheDefaultsAndPlayGoesOn) {
   }
 }
 
-std::string NomeIni(const testing::TestParamInfo<IniStrano> &info) {
+const char *TestoIni(IniStrano caso) {
   static const char *const nomi[] = {"LinkToDevZero", "Fifo", "Folder", "HundredMegabytes"};
-  return nomi[static_cast<int>(info.param)];
+  return nomi[static_cast<int>(caso)];
+}
+std::string NomeIni(const testing::TestParamInfo<IniStrano> &info) {
+  return TestoIni(info.param);
+}
+void PrintTo(IniStrano caso, std::ostream *os) {
+  *os << TestoIni(caso);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strani, IniNonLeggibile,
@@ -365,10 +374,10 @@ TEST_F(PermessiTenuti, AReplacedFileKeepsItsPermissions) {
   GiocaTutte({"e4"});
   for (const mode_t permessi : {mode_t{0600}, mode_t{0664}}) {
     SCOPED_TRACE(permessi);
-    Premi(TastoS, AltSinistro);
+    Premi(VkLettera('S'), AltSinistro);
     ASSERT_EQ(chmod("game.pgn", permessi), 0);
     const mode_t maschera = umask(022);
-    Premi(TastoS, AltSinistro);
+    Premi(VkLettera('S'), AltSinistro);
     umask(maschera);
     struct stat s;
     ASSERT_EQ(lstat("game.pgn", &s), 0);
@@ -391,7 +400,7 @@ TEST_F(CartellaSenzaLettura, TheGameIsSavedAndShownWithoutANotice) {
     chmod(".", 0755);
     GTEST_SKIP() << "root cannot take the user nobody's rights";
   }
-  Premi(TastoF9);
+  Premi(VkF(9));
   if (radice) {
     ASSERT_EQ(seteuid(0), 0);
   }

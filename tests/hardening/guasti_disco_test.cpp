@@ -23,12 +23,14 @@
 
 namespace {
 
-constexpr uint16_t TastoP = 0x50;
-constexpr uint16_t TastoS = 0x53;
-constexpr uint16_t TastoF5 = 0x74;
-constexpr uint16_t TastoF9 = 0x78;
-
 enum class Guasto { CartellaBloccata, DispositivoPieno };
+
+const char *TestoGuasto(Guasto g) {
+  return g == Guasto::CartellaBloccata ? "LockedDirectory" : "FullDevice";
+}
+void PrintTo(Guasto g, std::ostream *os) {
+  *os << TestoGuasto(g);
+}
 
 struct Scrittura {
   const char *file;  // named in the notice
@@ -103,7 +105,7 @@ class GuastiDisco : public banco::Programma, public ::testing::WithParamInterfac
 TEST_P(GuastiDisco, EveryFileGetsANoticeAndTheSavedGameStays) {
   // A game saved while the disk was sound, and the settings written at start-up.
   GiocaTutte({"e4", "e5"});
-  Premi(TastoS, AltSinistro);
+  Premi(VkLettera('S'), AltSinistro);
   const std::string partita = banco::LeggiFile("game.pgn");
   const std::string impostazioni = banco::LeggiFile(NomeFileIni);
   ASSERT_NE(partita.find("1. e4 e5"), std::string::npos) << partita;
@@ -122,11 +124,11 @@ TEST_P(GuastiDisco, EveryFileGetsANoticeAndTheSavedGameStays) {
        [] {
          copione::Digita("2");
          copione::Rispondi(RispostaFinestra::Si);
-         Premi(TastoP, CtrlSinistro);
+         Premi(VkLettera('P'), CtrlSinistro);
        }},
-      {"game.pgn", [] { Premi(TastoS, AltSinistro); }},
-      {"game.pgn", [] { Premi(TastoF9); }},
-      {"MoveList.txt", [] { Premi(TastoF5); }},
+      {"game.pgn", [] { Premi(VkLettera('S'), AltSinistro); }},
+      {"game.pgn", [] { Premi(VkF(9)); }},
+      {"MoveList.txt", [] { Premi(VkF(5)); }},
       {"ChiaroScuro.txt", [] { Gioca("cs"); }},
       {"readme.html", [] { inizializza(); }},
   };
@@ -160,10 +162,7 @@ TEST_P(GuastiDisco, EveryFileGetsANoticeAndTheSavedGameStays) {
 
 INSTANTIATE_TEST_SUITE_P(Guasti, GuastiDisco,
                          ::testing::Values(Guasto::CartellaBloccata, Guasto::DispositivoPieno),
-                         [](const auto &info) {
-                           return info.param == Guasto::CartellaBloccata ? "LockedDirectory"
-                                                                         : "FullDevice";
-                         });
+                         [](const auto &info) { return TestoGuasto(info.param); });
 
 // Starting in a directory that cannot be written: the guide and the settings file fail with a
 // notice each, the defaults are taken and the first game can be played.

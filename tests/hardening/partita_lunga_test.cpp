@@ -13,15 +13,14 @@ namespace {
 
 using banco::Istantanea;
 
-constexpr uint16_t TastoCanc = 0x2E;
-constexpr uint16_t TastoS = 0x53;
 const char AvvisoLimite[] = "the game has reached its longest length: no further move can be made.";
 
 using fuzz::MossaLunga;
 
 bool Cattura(Mossa m) {
-  const uint64_t tipo = (m >> 12) & 63;
-  return (tipo >= 10 && tipo <= 40) || (tipo > 40 && (tipo - 41) % 5 != 0);
+  const uint64_t tipo = tipo_mossa(m);
+  return (tipo >= PedoneCatturaPedone && tipo <= CatturaEnpassant) ||
+         (tipo >= PromozioneACavallo && (tipo - PromozioneACavallo) % 5 != 0);
 }
 
 class PartitaLunga : public banco::Programma, public ::testing::WithParamInterface<uint32_t> {
@@ -42,7 +41,7 @@ class PartitaLunga : public banco::Programma, public ::testing::WithParamInterfa
     if (copione::RisposteInAttesa() == 0) copione::Rispondi(RispostaFinestra::No);
   }
   void RitiraE_Confronta(const Istantanea &attesa) {
-    copione::PremiTasto(TastoCanc, 0, CtrlSinistro);
+    copione::PremiTasto(VkCancella, 0, CtrlSinistro);
     Esegui();
     ASSERT_TRUE(Istantanea::Prendi() == attesa) << "take-back at ply " << ContatoreMosse;
     ASSERT_EQ(Result[0], '*');
@@ -121,12 +120,13 @@ TEST_P(PartitaLunga, ReachesTheLastPlyAndRefusesTheNext) {
   ASSERT_NO_FATAL_FAILURE(Coerente(0));
 
   // The whole game reaches the file.
-  Premi(TastoS, AltSinistro);
+  Premi(VkLettera('S'), AltSinistro);
   const std::string pgn = banco::LeggiFile("game.pgn");
   EXPECT_NE(pgn.find("[PlyCount \"511\"]"), std::string::npos);
   EXPECT_NE(pgn.find(std::string(" 256. ") + ElencoStringaMossa[511]), std::string::npos) << pgn;
 }
 
-INSTANTIATE_TEST_SUITE_P(Semi, PartitaLunga, ::testing::Values(1u, 7u, 2027u));
+INSTANTIATE_TEST_SUITE_P(Semi, PartitaLunga, ::testing::Values(1u, 7u, 2027u),
+                         [](const auto &info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

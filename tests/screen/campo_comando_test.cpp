@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen/banco.h"
+#include "tests/screen/banco_schermo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/screen/banco.h"
+#include "tests/screen/banco_schermo.h"
 
 namespace {
 

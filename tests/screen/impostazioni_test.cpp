@@ -14,7 +14,7 @@
 
 #include "clock/impostazioni.h"
 #include "supporto/cartella.h"
-#include "tests/screen/banco.h"
+#include "tests/screen/banco_schermo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/screen/banco.h"
+#include "tests/screen/banco_schermo.h"
 
 namespace {
 

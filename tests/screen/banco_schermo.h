@@ -37,7 +37,7 @@ inline void Scacchiera(const char *caselle) {
   PezzoIn[64] = CasaVuota;
 }
 
-inline constexpr const char *Iniziale =
+inline constexpr const char *CaselleIniziali =
     "rnbqkbnr"
     "pppppppp"
     "........"
@@ -50,7 +50,7 @@ inline constexpr const char *Iniziale =
 // The state right after a new game with the default settings; screen, beeps and boxes cleared.
 inline void NuovoInizio() {
   copione::Azzera();
-  Scacchiera(Iniziale);
+  Scacchiera(CaselleIniziali);
   InfoPosizione = 0xf << 7;  // all four castling rights, half-move clock 0
   ContatoreMosse = 0;
   PliReversibili[0] = 0;

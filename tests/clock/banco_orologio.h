@@ -19,7 +19,8 @@
 
 namespace banco {
 
-constexpr const char *Iniziale = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char *PosizioneIniziale =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr int RigaBianco = 37;
 constexpr int RigaNero = 38;
 
@@ -46,7 +47,7 @@ inline void CaricaPosizione(const char *fen) {
 }
 
 // The clock's part of a new game, on the given position, with the default settings.
-inline void NuovaPartita(const char *fen = Iniziale) {
+inline void NuovaPartita(const char *fen = PosizioneIniziale) {
   copione::Azzera();
   copione::ImpostaMillisecondi(1000000);
   for (Parametro &p : ParametroIni) p.valore = p.predefinito;
