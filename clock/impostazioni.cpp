@@ -36,7 +36,7 @@ constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
 
 // Far above any settings file: a longer one is no settings file, and is not read.
 constexpr size_t DimensioneMassimaIni = 64 * 1024;
-char TestoIni[DimensioneMassimaIni];    // the file's text as last read, kept for its copy
+char TestoIni[DimensioneMassimaIni];    // the user's text as last read, kept for its copy
 char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
 
 // What the program knows of the text at quadrivo.ini, since it read the file.
@@ -268,20 +268,25 @@ enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };
 // Before the table replaces the file: a text of the user's there is kept first (NomeCopia names
 // the copy); a file that was not read, or whose text could not be kept, is not replaced.
 Riscrittura PreparaRiscrittura() {
-  // The text as it stands now: nothing at the name is nothing to lose; a text that is not the
-  // program's own is the user's, whatever it was at start (the file may be edited meanwhile).
   size_t letti = 0;
-  const EsitoLettura esito = File_Leggi(NomeFileIni, TestoIni, sizeof TestoIni, letti);
+  const EsitoLettura esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
+  // Nothing at the name: nothing to lose.
   if (esito == EsitoLettura::Assente) {
     Stato = StatoIni::Nostro;
     return Riscrittura::Libera;
   }
-  if (Stato == StatoIni::Intoccabile) return Riscrittura::Negata;
-  if (esito != EsitoLettura::Letto) return Riscrittura::NonConservata;
-  LunghezzaTesto = letti;
-  const bool nostro =
-      letti == 0 || (letti == LunghezzaNostro && std::memcmp(TestoIni, TestoNostro, letti) == 0);
-  Stato = nostro ? StatoIni::Nostro : StatoIni::DaConservare;
+  // A text that is not the program's own is the user's, whatever stood there at start: the file
+  // may be edited while the program runs.
+  if (Stato != StatoIni::Intoccabile && esito == EsitoLettura::Letto) {
+    if (letti == 0 ||
+        (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0)) {
+      Stato = StatoIni::Nostro;
+    } else {
+      std::memcpy(TestoIni, TestoCopia, letti);
+      LunghezzaTesto = letti;
+      Stato = StatoIni::DaConservare;
+    }
+  }
   switch (Stato) {
     case StatoIni::Nostro:
       return Riscrittura::Libera;
