@@ -36,7 +36,7 @@ constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
 
 // Far above any settings file: a longer one is no settings file, and is not read.
 constexpr size_t DimensioneMassimaIni = 64 * 1024;
-char TestoIni[DimensioneMassimaIni];    // the text read at start-up, kept for its copy
+char TestoIni[DimensioneMassimaIni];    // the user's text as last read, kept for its copy
 char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
 
 // What the program knows of the text at quadrivo.ini, since it read the file.
@@ -54,6 +54,16 @@ char NomeCopia[32];
 
 // The table's text as ScriviIni writes it.
 char TestoTabella[4096];
+// The text that the program last found or put at quadrivo.ini as its own: any other text there
+// (the user may edit the file while the program runs) is the user's.
+char TestoNostro[sizeof TestoTabella];
+size_t LunghezzaNostro = 0;
+
+void RicordaNostro(const char *testo, size_t lunghezza) {
+  if (lunghezza > sizeof TestoNostro) lunghezza = 0;
+  std::memcpy(TestoNostro, testo, lunghezza);
+  LunghezzaNostro = lunghezza;
+}
 
 void ComponiNomeCopia(int numero, char (&nome)[32]) {
   if (numero == 0)
@@ -220,8 +230,11 @@ size_t ComponiTabella() {
 bool ScriviIniConAvviso(const char *avviso) {
   FileInScrittura f;
   if (!ApriInScrittura(f, NomeFileIni, avviso)) return false;
-  ScriviDatiInFile(f, TestoTabella, ComponiTabella());
-  return ChiudiScrittura(f);
+  const size_t lunghezza = ComponiTabella();
+  ScriviDatiInFile(f, TestoTabella, lunghezza);
+  if (!ChiudiScrittura(f)) return false;
+  RicordaNostro(TestoTabella, lunghezza);
+  return true;
 }
 
 // Keeps the user's text (TestoIni, LunghezzaTesto) in a copy of its own: the newest copy when it
@@ -255,10 +268,25 @@ enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };
 // Before the table replaces the file: a text of the user's there is kept first (NomeCopia names
 // the copy); a file that was not read, or whose text could not be kept, is not replaced.
 Riscrittura PreparaRiscrittura() {
-  // Nothing at the name: nothing to lose.
   size_t letti = 0;
-  if (File_Leggi(NomeFileIni, TestoCopia, 0, letti) == EsitoLettura::Assente)
+  const EsitoLettura esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
+  // Nothing at the name: nothing to lose.
+  if (esito == EsitoLettura::Assente) {
     Stato = StatoIni::Nostro;
+    return Riscrittura::Libera;
+  }
+  // A text that is not the program's own is the user's, whatever stood there at start: the file
+  // may be edited while the program runs.
+  if (Stato != StatoIni::Intoccabile && esito == EsitoLettura::Letto) {
+    if (letti == 0 ||
+        (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0)) {
+      Stato = StatoIni::Nostro;
+    } else {
+      std::memcpy(TestoIni, TestoCopia, letti);
+      LunghezzaTesto = letti;
+      Stato = StatoIni::DaConservare;
+    }
+  }
   switch (Stato) {
     case StatoIni::Nostro:
       return Riscrittura::Libera;
@@ -355,6 +383,7 @@ void AvisaValoreIniErrato(int32_t riga) {
 void LeggiIni() {
   DefaultIni();
   Stato = StatoIni::Nostro;
+  LunghezzaNostro = 0;
   uint32_t trovati = 0;
   size_t letti = 0;
   const EsitoLettura esito = File_Leggi(NomeFileIni, TestoIni, sizeof TestoIni, letti);
@@ -398,6 +427,7 @@ void LeggiIni() {
   Stato = ComponiTabella() == letti && std::memcmp(TestoTabella, TestoIni, letti) == 0
               ? StatoIni::Nostro
               : StatoIni::DaConservare;
+  if (Stato == StatoIni::Nostro) RicordaNostro(TestoIni, letti);
 }
 
 void comando_ImpostaParametro(Parametro *parametro) {

@@ -71,6 +71,26 @@ TEST_F(Finestre, UnaMossaDigitataMentreCadeLaBandieraNonRispondeENonSiGioca) {
   EXPECT_EQ(CharatteriInComando, 0);
 }
 
+// A move whose keys came while the loop waited for them, and whose Enter is read after white's
+// time passed zero: the flag falls before the move, and the move is not pressed (an increment
+// would otherwise lift the time above zero, and no flag would ever come).
+TEST_F(Finestre, UnaMossaLettaDopoLoZeroNonPassaSenzaLaBandiera) {
+  ParametroIni[IniIncrementoPrimoPeriodo].valore = 10;
+  copione::Rispondi(No);
+  Premi(banco::Invio, CtrlSinistro);
+  copione::AvanzaMillisecondi(7200000 - 500);
+  copione::Digita("e4\r");
+  // Every reading of the clock moves it on: the pass sees 0.5 s left, the wait for the keys ends
+  // past zero.
+  copione::ImpostaPassoAutomatico(1000);
+  PassoCicloPrincipale();
+  copione::ImpostaPassoAutomatico(0);
+  ASSERT_EQ(copione::Finestre().size(), 1u);
+  EXPECT_EQ(copione::Finestre()[0].testo, "white's flag falls: adjudicate the game ( 0-1 )?");
+  EXPECT_EQ(copione::RecordInAttesa(), 0u);
+  EXPECT_EQ(ContatoreMosse, 0u);
+}
+
 struct CasoRitardo {
   const char *nome;
   bool bandiera;  // the flag question; otherwise black's resignation question (F4)

@@ -207,7 +207,14 @@ TEST_P(FilePiantati, NothingIsFollowedNothingBlocksNothingIsLost) {
       EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
     }
   } else {
-    // Written as a file of its own: a link at the name is replaced, never followed.
+    // Written as a file of its own: a link at the name is replaced, never followed. The settings'
+    // text that a link led to is not the program's own: it is kept first, and the notice says so.
+    if (nome == "quadrivo.ini" && cosa == Cosa::LinkAFile && dove == Dove::Nome) {
+      EXPECT_EQ(avvisi, std::vector<std::string>{"your text in quadrivo.ini is kept in "
+                                                 "quadrivo.ini.bak.\nthe new value is saved."});
+      EXPECT_EQ(LeggiFile("quadrivo.ini.bak"), TestoVittima);
+      avvisi.clear();
+    }
     EXPECT_TRUE(avvisi.empty()) << testing::PrintToString(avvisi);
     ASSERT_EQ(Tipo(nome), static_cast<mode_t>(S_IFREG));
     EXPECT_NE(LeggiFile(file.nome).find(file.contenuto), std::string::npos) << LeggiFile(file.nome);

@@ -624,6 +624,37 @@ TEST_P(TestoConservato, EveryByteIsStillInTheFileTheNoticeNames) {
   }
 }
 
+// The user may edit quadrivo.ini while the program runs (the guide says to): a change of a
+// setting keeps that text first, whether the file held the program's own text or another.
+TEST_F(ComandoImposta, TextEditedDuringTheRunIsKeptBeforeAChange) {
+  struct Caso {
+    const char *nome;
+    std::string all_avvio;  // quadrivo.ini at start, or none
+  };
+  const Caso casi[] = {{"AfterTheProgramWroteIt", ""},
+                       {"AfterACommentedFile", Commentata},
+                       {"AfterTheFileAsWritten", FileIniziale}};
+  const std::string modificato = "; edited while it ran\r\n" + FileCon("allarme1", "5");
+  for (const Caso &caso : casi) {
+    for (const auto &voce : std::filesystem::directory_iterator(cartella_))
+      std::filesystem::remove_all(voce.path());
+    if (!caso.all_avvio.empty()) Scrivi(caso.all_avvio);
+    LeggiIni();
+    Scrivi(modificato);
+    copione::SvuotaFinestre();
+    NelCampo("2");
+    copione::Rispondi(RispostaFinestra::Si);
+    comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+    EXPECT_EQ(TestiFinestre(),
+              (std::vector<std::string>{"Set 'time phases' 2 phases?",
+                                        "your text in quadrivo.ini is kept in quadrivo.ini.bak.\n"
+                                        "the new value is saved."}))
+        << caso.nome;
+    EXPECT_EQ(Leggi(NomeFileIniRiserva), modificato) << caso.nome;
+    EXPECT_EQ(Leggi(), FileCon("periodi", "2")) << caso.nome;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Testi, TestoConservato, ::testing::ValuesIn(CasiConservati),
                          [](const testing::TestParamInfo<CasoConservato> &info) {
                            return std::string(info.param.nome);
