@@ -135,8 +135,10 @@ inline constexpr Casa casa_partenza(Mossa m) {
 inline constexpr Casa casa_destinazione(Mossa m) {
   return (m >> 6) & 63;
 }
+// The bits above the type are zero in every move word (CreaMossa writes the three fields
+// alone), so no mask: the make and take-back dispatch reads the type of every move it walks.
 inline constexpr uint64_t tipo_mossa(Mossa m) {
-  return (m >> 12) & 63;
+  return m >> 12;
 }
 
 inline constexpr uint64_t TipoArroccoCorto = 1;
