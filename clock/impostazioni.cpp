@@ -260,7 +260,8 @@ const char *ConservaTesto() {
   FileInScrittura copia;
   if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, true)) return nullptr;
   ScriviDatiInFile(copia, TestoIni, LunghezzaTesto);
-  return ChiudiScritturaDoveLibero(copia) ? NomeCopia : nullptr;
+  // This name alone: the copies' own numbering has chosen it.
+  return ChiudiScritturaInNomeNuovo(copia, NomeCopia, sizeof NomeCopia, 1) ? NomeCopia : nullptr;
 }
 
 enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };

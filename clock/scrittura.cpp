@@ -110,14 +110,14 @@ bool ChiudiScrittura(FileInScrittura &f) {
   return true;
 }
 
-bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita) {
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita, int nomi) {
   if (!Aperto(f)) return false;
   if (!TestoScritto(f)) return Fallita(f);
   char primo[sizeof f.file.temporaneo];
   std::snprintf(primo, sizeof primo, "%s", nome);
   const char *punto = std::strrchr(primo, '.');
   const int base = static_cast<int>(punto != nullptr ? punto - primo : std::strlen(primo));
-  for (int numero = 1; numero <= NomiNuoviMassimi; ++numero) {
+  for (int numero = 1; numero <= nomi; ++numero) {
     if (numero > 1) {
       const int n = std::snprintf(nome, capacita, "%.*s-%d%s", base, primo, numero, primo + base);
       if (n < 0 || static_cast<size_t>(n) >= capacita) break;
@@ -127,15 +127,6 @@ bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita)
     if (esito == EsitoNomina::Fallito) return Fallita(f);
   }
   File_Scarta(f.file);
-  return Fallita(f);
-}
-
-bool ChiudiScritturaDoveLibero(FileInScrittura &f) {
-  if (!Aperto(f)) return false;
-  if (!TestoScritto(f)) return Fallita(f);
-  const EsitoNomina esito = File_Nomina(f.file, f.nome);
-  if (esito == EsitoNomina::Fatto) return true;
-  if (esito == EsitoNomina::Occupato) File_Scarta(f.file);
   return Fallita(f);
 }
 

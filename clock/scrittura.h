@@ -38,12 +38,10 @@ bool ChiudiScrittura(FileInScrittura &f);
 // Names tried by ChiudiScritturaInNomeNuovo, at most.
 constexpr int NomiNuoviMassimi = 99;
 // As ChiudiScrittura, but the file gets a name of its own, never one that a file (or anything
-// else) has: `nome` if it is free, else the first free of NAME-2, NAME-3 ... NAME-99 (the number
-// before the extension). `nome` is the buffer given to ApriInScrittura, `capacita` characters;
-// it is left holding the name used.
-bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita);
-// As ChiudiScrittura, but only where nothing stands at the file's name: whatever is already
-// there is kept, and that is a failure.
-bool ChiudiScritturaDoveLibero(FileInScrittura &f);
+// else) has: `nome` if it is free, else the first free of NAME-2, NAME-3 ... up to `nomi` names
+// (the number before the extension); with none free it is a failure. `nome` is the buffer given
+// to ApriInScrittura, `capacita` characters; it is left holding the name used.
+bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita,
+                                int nomi = NomiNuoviMassimi);
 // Removes the temporary files of the program's names that a killed run left over an hour ago.
 void RimuoviTemporaneiAbbandonati();
