@@ -2,7 +2,9 @@
 #include "clock/file_partita.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "clock/aggiudicazione.h"
 #include "clock/notazione.h"
@@ -112,6 +114,15 @@ bool SalvaPartita() {
   if (!ChiudiScrittura(f)) return false;
   PartitaNonSalvata = false;
   return true;
+}
+
+bool NomePartitaTenuta(const char *nome, size_t lunghezza) {
+  constexpr size_t Inizio = 5, Fine = 4;
+  if (lunghezza <= Inizio + Fine || std::memcmp(nome, "game-", Inizio) != 0 ||
+      std::memcmp(nome + lunghezza - Fine, ".pgn", Fine) != 0)
+    return false;
+  const std::string_view mezzo(nome + Inizio, lunghezza - Inizio - Fine);
+  return mezzo == "unsaved" || mezzo.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
 void SalvaPartitaDiEmergenza() {

@@ -1,6 +1,7 @@
 // The game file "game.pgn", the move list "MoveList.txt" and the guide "readme.html".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct VoceComando {
@@ -23,6 +24,10 @@ bool SalvaPartita();
 // file of its own beside game.pgn, "game-YYYYMMDD-HHMMSS.pgn" (UTC; "-2" and on before the
 // extension when the name is taken), never over game.pgn or any other file. Shows no box.
 void SalvaPartitaDiEmergenza();
+// Whether the first `lunghezza` characters of `nome` name a game that SalvaPartitaDiEmergenza
+// writes: "game-" and ".pgn" around digits and dashes (game-20270101-120000.pgn,
+// game-20270101-120000-2.pgn), or game-unsaved.pgn.
+bool NomePartitaTenuta(const char *nome, size_t lunghezza);
 void comandoSalvaPartita();
 // Answers whether "MoveList.txt" was written, as SalvaPartita does.
 bool ScriviElencoMosse();

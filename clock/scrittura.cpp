@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
+#include "clock/file_partita.h"
 #include "clock/impostazioni.h"
 #include "clock/schermo.h"
 
@@ -131,17 +131,6 @@ bool ChiudiScritturaInNomeNuovo(FileInScrittura &f, char *nome, size_t capacita,
 }
 
 namespace {
-
-// The game kept at an outside end: "game-" and ".pgn" around digits and dashes
-// (game-20270101-120000.pgn, game-20270101-120000-2.pgn), or game-unsaved.pgn.
-bool NomePartitaTenuta(const char *nome, size_t lunghezza) {
-  constexpr size_t Inizio = 5, Fine = 4;
-  if (lunghezza <= Inizio + Fine || std::memcmp(nome, "game-", Inizio) != 0 ||
-      std::memcmp(nome + lunghezza - Fine, ".pgn", Fine) != 0)
-    return false;
-  const std::string_view mezzo(nome + Inizio, lunghezza - Inizio - Fine);
-  return mezzo == "unsaved" || mezzo.find_first_not_of("0123456789-") == std::string_view::npos;
-}
 
 bool FileDelProgramma(const char *nome, size_t lunghezza) {
   static const char *const nomi[] = {"readme.html",  "quadrivo.ini",    "game.pgn",
