@@ -39,14 +39,12 @@ constexpr size_t DimensioneMassimaIni = 64 * 1024;
 char TestoIni[DimensioneMassimaIni];    // the user's text as last read, kept for its copy
 char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
 
-// What the program knows of the text at quadrivo.ini, since it read the file.
-enum class StatoIni : uint8_t {
-  Nostro,        // the program's own text, or none: it may be replaced
-  DaConservare,  // a text of the user's, in TestoIni: it is kept in a copy before it is replaced
-  Intoccabile    // not read, or its copy could not be made: not replaced in this run
-};
-StatoIni Stato = StatoIni::Nostro;
-size_t LunghezzaTesto = 0;  // of the user's text in TestoIni
+// A text of the user's in TestoIni that no copy holds yet: kept before the file is replaced.
+// 0: none (the file holds the program's own text, or nothing).
+size_t LunghezzaTesto = 0;
+// quadrivo.ini stood there at start but was not read: its text cannot be kept, so it is not
+// replaced in this run (unless it goes away).
+bool IniIntoccabile = false;
 
 // The copies are quadrivo.ini.bak, then quadrivo.ini.1.bak and on: the highest is the newest.
 constexpr int MassimoCopie = 99;
@@ -273,31 +271,23 @@ Riscrittura PreparaRiscrittura() {
   const EsitoLettura esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
   // Nothing at the name: nothing to lose.
   if (esito == EsitoLettura::Assente) {
-    Stato = StatoIni::Nostro;
+    IniIntoccabile = false;
+    LunghezzaTesto = 0;
     return Riscrittura::Libera;
   }
+  if (IniIntoccabile) return Riscrittura::Negata;
   // A text that is not the program's own is the user's, whatever stood there at start: the file
-  // may be edited while the program runs.
-  if (Stato != StatoIni::Intoccabile && esito == EsitoLettura::Letto) {
-    if (letti == 0 ||
-        (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0)) {
-      Stato = StatoIni::Nostro;
-    } else {
-      std::memcpy(TestoIni, TestoCopia, letti);
-      LunghezzaTesto = letti;
-      Stato = StatoIni::DaConservare;
-    }
+  // may be edited while the program runs. One that cannot be read now leaves the last one known.
+  if (esito == EsitoLettura::Letto) {
+    const bool nostro = letti == 0 || (letti == LunghezzaNostro &&
+                                       std::memcmp(TestoCopia, TestoNostro, letti) == 0);
+    if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
+    LunghezzaTesto = nostro ? 0 : letti;
   }
-  switch (Stato) {
-    case StatoIni::Nostro:
-      return Riscrittura::Libera;
-    case StatoIni::DaConservare:
-      if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
-      Stato = StatoIni::Nostro;
-      return Riscrittura::Conservata;
-    default:
-      return Riscrittura::Negata;
-  }
+  if (LunghezzaTesto == 0) return Riscrittura::Libera;
+  if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
+  LunghezzaTesto = 0;
+  return Riscrittura::Conservata;
 }
 
 // A file that exists but was not read: its text cannot be kept, so the defaults serve this run
@@ -342,9 +332,8 @@ void AvvisaIniNonLetto(EsitoLettura esito) {
 // names the copy; without a copy the file is left as it is for the whole run. `predefiniti`:
 // every value read is dropped.
 void SostituisciTesto(const char *primo, size_t lunghezza, bool predefiniti) {
-  LunghezzaTesto = lunghezza;
   // An empty file holds nothing to keep.
-  Stato = lunghezza > 0 ? StatoIni::DaConservare : StatoIni::Nostro;
+  LunghezzaTesto = lunghezza;
   const Riscrittura riscrittura = PreparaRiscrittura();
   InMessaggio = 0;
   AggiungiAMessaggio("%s\n", primo);
@@ -383,7 +372,8 @@ void AvisaValoreIniErrato(int32_t riga) {
 
 void LeggiIni() {
   DefaultIni();
-  Stato = StatoIni::Nostro;
+  IniIntoccabile = false;
+  LunghezzaTesto = 0;
   LunghezzaNostro = 0;
   uint32_t trovati = 0;
   size_t letti = 0;
@@ -394,7 +384,7 @@ void LeggiIni() {
     return;
   }
   if (esito != EsitoLettura::Letto) {
-    Stato = StatoIni::Intoccabile;
+    IniIntoccabile = true;
     AvvisaIniNonLetto(esito);
     return;
   }
@@ -424,11 +414,10 @@ void LeggiIni() {
   }
   // A text other than the one the program writes for these values (comments of the user's, a
   // refused value) is kept before a change of a setting replaces it.
-  LunghezzaTesto = letti;
-  Stato = ComponiTabella() == letti && std::memcmp(TestoTabella, TestoIni, letti) == 0
-              ? StatoIni::Nostro
-              : StatoIni::DaConservare;
-  if (Stato == StatoIni::Nostro) RicordaNostro(TestoIni, letti);
+  if (ComponiTabella() == letti && std::memcmp(TestoTabella, TestoIni, letti) == 0)
+    RicordaNostro(TestoIni, letti);
+  else
+    LunghezzaTesto = letti;
 }
 
 void comando_ImpostaParametro(Parametro *parametro) {
