@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/piattaforma.h"
+#include "platform/schermo_console.h"
 #include "platform/posix/stato_terminale.h"
 #include "platform/posix/terminale.h"
 
@@ -32,17 +33,6 @@ void EmettiCella(char c) {
   } else {
     Emetti("?", 1);
   }
-}
-
-void AvanzaRiga() {
-  stato.x = 0;
-  if (stato.y < Righe - 1) {
-    ++stato.y;
-    return;
-  }
-  // The bottom row scrolls the screen up, as a console buffer of this height would.
-  std::memmove(stato.schermo[0], stato.schermo[1], sizeof stato.schermo[0] * (Righe - 1));
-  std::memset(stato.schermo[Righe - 1], ' ', Colonne);
 }
 
 }  // namespace
@@ -159,19 +149,6 @@ void Console_PosizionaCursore(int16_t x, int16_t y) {
 void Console_Scrivi(const char *testo, size_t lunghezza) {
   terminale::Avvia();
   if (testo == nullptr) return;
-  for (size_t i = 0; i < lunghezza; ++i) {
-    const char c = testo[i];
-    if (c == '\n') {
-      terminale::AvanzaRiga();
-    } else if (c == '\r') {
-      stato.x = 0;
-    } else if (c == '\b') {
-      if (stato.x > 0) --stato.x;
-    } else {
-      const unsigned char u = static_cast<unsigned char>(c);
-      // Other control characters show as blanks: they must not reach the terminal as commands.
-      stato.schermo[stato.y][stato.x] = (u < 0x20 || u == 0x7F) ? ' ' : c;
-      if (++stato.x == terminale::Colonne) terminale::AvanzaRiga();
-    }
-  }
+  // Control characters show as blanks: they must not reach the terminal as commands.
+  schermo_console::Scrivi(stato.schermo, stato.x, stato.y, testo, lunghezza, true);
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/schermo_console.h"
+
 namespace copione {
 namespace {
 
@@ -43,18 +45,6 @@ Stato &S() {
 }
 
 char segnaposto_finestra;
-
-void AvanzaRiga() {
-  Stato &s = S();
-  s.x = 0;
-  if (s.y < Righe - 1) {
-    ++s.y;
-    return;
-  }
-  // The bottom row scrolls the screen up, as a console buffer of this height would.
-  std::memmove(s.schermo[0], s.schermo[1], sizeof(s.schermo[0]) * (Righe - 1));
-  std::memset(s.schermo[Righe - 1], ' ', Colonne);
-}
 
 // The virtual-key code and Shift state that a US keyboard gives a character.
 void TastoDi(char c, uint16_t &vk, uint32_t &stato) {
@@ -286,19 +276,7 @@ void Console_PosizionaCursore(int16_t x, int16_t y) {
 void Console_Scrivi(const char *testo, size_t lunghezza) {
   copione::Stato &s = S();
   s.scritto.append(testo, lunghezza);
-  for (size_t i = 0; i < lunghezza; ++i) {
-    char c = testo[i];
-    if (c == '\n') {
-      copione::AvanzaRiga();
-    } else if (c == '\r') {
-      s.x = 0;
-    } else if (c == '\b') {
-      if (s.x > 0) --s.x;
-    } else {
-      s.schermo[s.y][s.x] = c;
-      if (++s.x == copione::Colonne) copione::AvanzaRiga();
-    }
-  }
+  schermo_console::Scrivi(s.schermo, s.x, s.y, testo, lunghezza, false);
 }
 
 uint32_t Console_EventiInAttesa() {

@@ -6,6 +6,7 @@
 
 #include "platform/avviso_dimensione.h"
 #include "platform/piattaforma.h"
+#include "platform/schermo_console.h"
 #include "platform/win32/stato_console.h"
 
 namespace win32 {
@@ -30,16 +31,6 @@ void PreparaCopia() {
   if (copia_pronta) return;
   copia_pronta = true;
   std::memset(copia, ' ', sizeof copia);
-}
-
-void AvanzaRigaCopia() {
-  copia_x = 0;
-  if (copia_y < Righe - 1) {
-    ++copia_y;
-    return;
-  }
-  std::memmove(copia[0], copia[1], sizeof copia[0] * (Righe - 1));
-  std::memset(copia[Righe - 1], ' ', Colonne);
 }
 
 void RidisegnaSchermo() {
@@ -112,19 +103,7 @@ void MostraAvvisoDimensione() {
 // Follows a write at the cursor as the console does.
 void CopiaScrittura(const char *testo, size_t lunghezza) {
   PreparaCopia();
-  for (size_t i = 0; i < lunghezza; ++i) {
-    const char c = testo[i];
-    if (c == '\n') {
-      AvanzaRigaCopia();
-    } else if (c == '\r') {
-      copia_x = 0;
-    } else if (c == '\b') {
-      if (copia_x > 0) --copia_x;
-    } else {
-      copia[copia_y][copia_x] = c;
-      if (++copia_x == Colonne) AvanzaRigaCopia();
-    }
-  }
+  schermo_console::Scrivi(copia, copia_x, copia_y, testo, lunghezza, false);
 }
 
 void CopiaCursore(int16_t x, int16_t y) {
