@@ -243,7 +243,7 @@ TEST_P(CasiFaiMossa, AnswerStateAndWholeModel) {
 INSTANTIATE_TEST_SUITE_P(Casi, CasiFaiMossa, ::testing::ValuesIn(Casi),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-// The key deltas that the Parts fix exactly, beyond the recomputation from scratch.
+// The exact key changes of a make, checked beyond the recomputation from scratch.
 TEST(ChiaviFaiMossa, DoubleStepAddsEnPassantKeyAndMovesOnlyThePawnKey) {
   ASSERT_EQ(aiuti::CaricaFen("4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1"), 1);
   const uint64_t chiave = ChiaveHash, pedoni = HashPedoni;
