@@ -198,16 +198,18 @@ void EseguiTasto(const RecordInput &record) {
 void PassoCicloPrincipale() {
   if (InMoto != 0) AggiornaTempoVisualizzato(static_cast<int32_t>(ContatoreMosse & 1));
   if (Console_EventiInAttesa() == 0) return;
-  // The wait for the keys may have been long (the process held up): a time that passed zero
-  // meanwhile meets its flag before they act, and its question drops them.
   const uint32_t finestre = Finestra_Aperte();
-  if (InMoto != 0) AggiornaTempoVisualizzato(static_cast<int32_t>(ContatoreMosse & 1));
-  if (Finestra_Aperte() != finestre) return;
   RecordInput records[RecordPerPasso];
   const uint32_t letti = Console_LeggiInput(records, RecordPerPasso);
   for (uint32_t i = 0; i < letti && i < RecordPerPasso; ++i) {
     const RecordInput &record = records[i];
-    if (record.tipo_evento == EventoTastiera && record.tasto_premuto != 0) EseguiTasto(record);
+    if (record.tipo_evento != EventoTastiera || record.tasto_premuto == 0) continue;
+    // Each key meets the clock as it stands when it is handled, not as it stood when the batch
+    // was read (a paste, or keys that each beep, take time): a time that passed zero meanwhile
+    // meets its flag first, and its question drops the rest.
+    if (InMoto != 0) AggiornaTempoVisualizzato(static_cast<int32_t>(ContatoreMosse & 1));
+    if (Finestra_Aperte() != finestre) return;
+    EseguiTasto(record);
     // A key opened a box: the rest of the batch was typed before it, and goes as the box's did.
     if (Finestra_Aperte() != finestre) return;
   }

@@ -78,6 +78,50 @@ __attribute__((format(printf, 2, 3))) void AccodaCadenza(size_t &lunghezza, cons
   }
 }
 
+// The flag of `lato`, whose time is at or below zero: two beeps and the question of the
+// adjudication, once until its time is above zero again.
+void GestisciBandiera(int32_t lato) {
+  BandieraGestita[lato] = 1;
+  Suona(1000, 100);
+  Suona(1000, 100);
+  // No key asked for this question: the keys of a move being typed must not answer it.
+  Finestra_IgnoraTastiPer(500);
+  const int32_t altro = lato ^ 1;
+  if (TempoRimasto[altro] > 0) {
+    const int puo_vincere = lato == 0 ? PuoVincereIl_nero() : PuoVincereIl_bianco();
+    if (!puo_vincere) {
+      if (dom_AggiudicaPattaPerTempo(lato) == RispostaFinestra::No) return;
+      InMessaggio = 0;
+      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
+      Aggiudica("time forfeit", messaggio, "1/2-1/2");
+      RistampaMossaCorrente();
+    } else {
+      if (dom_AggiudicaPerTempo(lato) != RispostaFinestra::Si) return;
+      InMessaggio = 0;
+      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
+      Aggiudica("time forfeit", messaggio, StringaSconfitta[lato]);
+      RistampaMossaCorrente();
+    }
+    return;
+  }
+  InMessaggio = 0;
+  AggiungiAMessaggio("both flags fallen.\nadjudicate a draw??");
+  if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
+  Aggiudica("both flags fallen", "both flags fallen", "1/2-1/2");
+  RistampaMossaCorrente();
+}
+
+// A stop or a press charges the side up to that instant, which may lie past zero though the last
+// look at the clock found time left: the flag falls there, before any time is added. Answers
+// whether it was handled.
+bool BandieraAllAddebito(int32_t lato) {
+  const int32_t secondi = SecondiInMillisecondi(TempoRimasto[lato]);
+  if (secondi > 0 || BandieraGestita[lato] != 0) return false;
+  StampaTempo(lato, secondi);
+  GestisciBandiera(lato);
+  return true;
+}
+
 }  // namespace
 
 int32_t Adesso() {
@@ -175,6 +219,7 @@ void comando_FermaOrologio() {
     return;
   }
   FermaOrologio();
+  BandieraAllAddebito(LatoCheMuove());
 }
 
 void FermaOrologio() {
@@ -192,6 +237,8 @@ void PremiOrologio(int32_t lato) {
   const int32_t adesso = Adesso();
   TempoRimasto[lato] = Somma32(TempoRimasto[lato], Differenza32(InizioTempo, adesso));
   InizioTempo = adesso;
+  // A flag that ended the game stopped the clock: no increment or second phase follows it.
+  if (BandieraAllAddebito(lato) && InMoto == 0) return;
   if (Valore(IniPeriodi) == 1) {
     TempoRimasto[lato] = Somma32(TempoRimasto[lato], Valore(IniIncrementoPrimoPeriodo) * 1000);
   } else {
@@ -218,36 +265,7 @@ void AggiornaTempoVisualizzato(int32_t lato, bool stampa) {
   // held up, or that a correction set to zero or below, still meets it.
   if (stampa) StampaTempo(lato, secondi);
   SuonaAlarme(lato, secondi);
-  if (secondi > 0 || BandieraGestita[lato] != 0) return;
-
-  BandieraGestita[lato] = 1;
-  Suona(1000, 100);
-  Suona(1000, 100);
-  // No key asked for this question: the keys of a move being typed must not answer it.
-  Finestra_IgnoraTastiPer(500);
-  const int32_t altro = lato ^ 1;
-  if (TempoRimasto[altro] > 0) {
-    const int puo_vincere = lato == 0 ? PuoVincereIl_nero() : PuoVincereIl_bianco();
-    if (!puo_vincere) {
-      if (dom_AggiudicaPattaPerTempo(lato) == RispostaFinestra::No) return;
-      InMessaggio = 0;
-      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
-      Aggiudica("time forfeit", messaggio, "1/2-1/2");
-      RistampaMossaCorrente();
-    } else {
-      if (dom_AggiudicaPerTempo(lato) != RispostaFinestra::Si) return;
-      InMessaggio = 0;
-      AggiungiAMessaggio("%s's flag falls", StringaColore[lato]);
-      Aggiudica("time forfeit", messaggio, StringaSconfitta[lato]);
-      RistampaMossaCorrente();
-    }
-    return;
-  }
-  InMessaggio = 0;
-  AggiungiAMessaggio("both flags fallen.\nadjudicate a draw??");
-  if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
-  Aggiudica("both flags fallen", "both flags fallen", "1/2-1/2");
-  RistampaMossaCorrente();
+  if (secondi <= 0 && BandieraGestita[lato] == 0) GestisciBandiera(lato);
 }
 
 void SuonaAlarme(int32_t lato, int32_t secondi) {

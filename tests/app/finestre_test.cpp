@@ -1,6 +1,8 @@
 // Boxes and the keys around them: a box is answered only by keys pressed after it appeared, and
 // the flag question, which no key asked for, also ignores the keys of its first half second.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "banco_app.h"
 
@@ -90,6 +92,142 @@ TEST_F(Finestre, UnaMossaLettaDopoLoZeroNonPassaSenzaLaBandiera) {
   EXPECT_EQ(copione::RecordInAttesa(), 0u);
   EXPECT_EQ(ContatoreMosse, 0u);
 }
+
+// ---- the flag before every key of a batch, and at the press or the stop itself
+
+enum class Dopo { Pressione, Fermata };
+
+struct CasoLotto {
+  const char *nome;
+  int32_t periodi;  // 2: the move is white's 10th, the one that completes the first phase
+  Dopo dopo;        // Enter after "e4", or Ctrl+Shift+Enter
+  uint32_t passo;   // milliseconds that every reading of the clock moves it on
+  int32_t rimasto;  // white's milliseconds left at the pass's first look
+  bool giocata;     // the move is on the board (made before the press that found zero)
+  int32_t tempo;    // white's milliseconds at the end: charged, nothing added
+  std::vector<copione::Bip> fine;  // the last beeps heard
+};
+
+constexpr copione::Bip Bandiera{1000, 100};  // twice at the flag; the first of the stop's two
+constexpr copione::Bip Fermata{50000, 3};
+constexpr copione::Bip Fine{700, 9};       // the End key
+constexpr copione::Bip Conferma{3000, 5};  // a move made; the first of the second phase's three
+
+void PrintTo(const CasoLotto &caso, std::ostream *uscita) {
+  *uscita << caso.nome;
+}
+
+class LottoOltreLoZero : public banco::Programma,
+                         public ::testing::WithParamInterface<CasoLotto> {};
+
+// A one-minute game with +10 s. The keys of one read arrive with time left and are handled
+// after zero ("e4", 120 End keys, each of which beeps, and Enter or the stop), or the last look
+// finds time left and the press or the stop charges past zero: either way one flag question for
+// white, with its two beeps, and the adjudication asked for; no increment or second phase.
+TEST_P(LottoOltreLoZero, LaBandieraCadePrimaDiOgniTempoAggiunto) {
+  const CasoLotto &c = GetParam();
+  ParametroIni[IniTempoPrimoPeriodo].valore = 1;
+  ParametroIni[IniIncrementoPrimoPeriodo].valore = 10;
+  ParametroIni[IniPeriodi].valore = c.periodi;
+  ParametroIni[IniMossePrimoPeriodo].valore = 10;
+  ParametroIni[IniTempoSecondoPeriodo].valore = 30;
+  NuovaPartita(FenIniziale);
+  Premi(banco::Invio, CtrlSinistro);
+  if (c.periodi == 2) ContatoreMosse = 18;  // after the start, which would grant the phase
+  const bool lotto = c.passo < 1000;
+  if (c.dopo == Dopo::Pressione && !lotto) copione::Digita("e4");
+  Esegui();
+  copione::AvanzaMillisecondi(static_cast<uint32_t>(60000 - c.rimasto));
+  copione::SvuotaBips();
+  if (lotto) {
+    if (c.dopo == Dopo::Pressione) copione::Digita("e4");
+    for (int i = 0; i < 120; ++i) copione::PremiTasto(VkFine, 0);
+  }
+  if (c.dopo == Dopo::Pressione)
+    copione::PremiTasto(banco::Invio, '\r');
+  else
+    copione::PremiTasto(banco::Invio, 0, CtrlSinistro | TastoShift);
+  copione::Rispondi(Si);
+  copione::ImpostaPassoAutomatico(c.passo);
+  PassoCicloPrincipale();
+  copione::ImpostaPassoAutomatico(0);
+
+  EXPECT_EQ(TestiFinestre(),
+            std::vector<std::string>{"white's flag falls: adjudicate the game ( 0-1 )?"});
+  const std::vector<copione::Bip> &bips = copione::Bips();
+  ASSERT_GE(bips.size(), c.fine.size());
+  EXPECT_EQ(std::vector<copione::Bip>(bips.end() - static_cast<std::ptrdiff_t>(c.fine.size()),
+                                      bips.end()),
+            c.fine);
+  EXPECT_EQ(std::count(bips.begin(), bips.end(), Conferma), c.giocata ? 1 : 0)
+      << "no second phase's beeps";
+  EXPECT_STREQ(Result, "0-1");
+  EXPECT_STREQ(Termination, "time forfeit");
+  EXPECT_EQ(InMoto, 0);
+  EXPECT_EQ(ContatoreMosse, (c.periodi == 2 ? 18u : 0u) + (c.giocata ? 1u : 0u));
+  EXPECT_EQ(TempoRimasto[0], c.tempo);
+  EXPECT_EQ(copione::RecordInAttesa(), 0u);
+  Esegui();
+  EXPECT_EQ(copione::Finestre().size(), 1u) << "the flag came again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bandiera, LottoOltreLoZero,
+    ::testing::Values(
+        // 10 ms a reading: the look before the 48th End key finds zero.
+        // 10 ms a reading: the look before the 48th End key finds zero; the flag follows that
+        // key's beep, and the adjudication stops the clock.
+        CasoLotto{"BatchWithAnIncrement",
+                  1,
+                  Dopo::Pressione,
+                  10,
+                  500,
+                  false,
+                  -10,
+                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
+        CasoLotto{"BatchAtTheMoveThatCompletesTheFirstPhase",
+                  2,
+                  Dopo::Pressione,
+                  10,
+                  500,
+                  false,
+                  -10,
+                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
+        CasoLotto{"BatchWithAStop",
+                  1,
+                  Dopo::Fermata,
+                  10,
+                  500,
+                  false,
+                  -10,
+                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
+        // The look before the key finds 0.5 s, the press or the stop charges to -0.5 s. The move
+        // was made before its press: it stays, and its beep confirms it.
+        CasoLotto{"PressPastZeroWithAnIncrement",
+                  1,
+                  Dopo::Pressione,
+                  1000,
+                  1500,
+                  true,
+                  -500,
+                  {Bandiera, Bandiera, Bandiera, Fermata, Conferma}},
+        CasoLotto{"PressPastZeroAtTheMoveThatCompletesTheFirstPhase",
+                  2,
+                  Dopo::Pressione,
+                  1000,
+                  1500,
+                  true,
+                  -500,
+                  {Bandiera, Bandiera, Bandiera, Fermata, Conferma}},
+        CasoLotto{"StopPastZero",
+                  1,
+                  Dopo::Fermata,
+                  1000,
+                  1500,
+                  false,
+                  -500,
+                  {Bandiera, Fermata, Bandiera, Bandiera}}),
+    [](const ::testing::TestParamInfo<CasoLotto> &info) { return info.param.nome; });
 
 struct CasoRitardo {
   const char *nome;
