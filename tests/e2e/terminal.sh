@@ -162,4 +162,30 @@ cursore_nel_campo "the terminal grew to 80 x 44"
 tasti M-F4
 attendi_assenza "Command =>"
 
+passo "a batch read with a second left and handled past zero meets the flag, not the press"
+# A one-minute game with +10 s. "e4", 120 End keys (each beeps for 9 ms) and Enter, sent at once
+# as white's time shows 00:00:01: the flag falls during the End keys, before Enter can press the
+# clock and add the increment.
+"${T[@]}" kill-session -t "$sessione"
+printf '$ periodi 1\n$ mosse_primo_periodo 40\n$ tempo_primo_periodo 1\n$ incremento_primo_periodo 10\n$ tempo_secondo_periodo 30\n$ incremento_secondo_periodo 0\n$ aggiornamento_automatico_a_schermo 1\n$ allarme1 0\n$ allarme2 0\n$ allarme3 0\n$ allarme4 0\n$ allarme5 0\n' \
+  >"$cartella/quadrivo.ini"
+sessione=bandiera
+"${T[@]}" new-session -d -s "$sessione" -x 80 -y 44 "cd '$cartella' && '$programma'; sleep 600"
+attendi "Move 1, white's turn, clock stopped"
+schermo | grep -F 'White:' | grep -qF '00:01:00' || fallisci "the game is not of one minute"
+tasti C-Enter
+attendi "clock is running"
+attendi "00:00:01" 70
+fine=()
+for ((i = 0; i < 120; i++)); do fine+=(End); done
+tasti e 4 "${fine[@]}" Enter
+attendi "white's flag falls: adjudicate the game ( 0-1 )?"
+# The question ignores the keys of its first half second.
+sleep 0.7
+tasti y
+attendi_assenza "Attention!"
+attendi "White's flag falls"
+schermo | grep -F 'White:' | grep -qE '00:00:(00|01)' || fallisci "white's time was lifted by a press"
+schermo | grep -qF "Plies: last" && fallisci "e4, handled after white's zero, was played"
+
 echo "PASS"
