@@ -56,10 +56,13 @@ void Aggiudica(const char *termination, const char *commento, const char *result
   Copia(Termination, termination);
   Copia(CommentoRisultato, commento);
   Copia(Result, result);
+  // The result is part of the game that the file keeps.
+  PartitaNonSalvata = true;
   if (InMoto != 0) FermaOrologio();
 }
 
 void RevocaAggiudicazione() {
+  if (Result[0] != '*') PartitaNonSalvata = true;
   Copia(Termination, "?");
   Copia(Result, "*");
   CommentoRisultato[0] = '\0';

@@ -136,8 +136,9 @@ void TastoSemplice(uint16_t codice, char carattere) {
 // A Yes whose save fails keeps everything too: going on would lose the game that the user wanted
 // kept, and the failure notice has told them why nothing happened.
 bool OffertaDiSalvare(const char *domanda) {
-  // A game without a move holds nothing to keep, and saving it would replace the last one saved.
-  if (ContatoreMosse == 0) return true;
+  // A game without a move or a result holds nothing to keep, and saving it would replace the
+  // last one saved.
+  if (!PartitaDaTenere()) return true;
   const RispostaFinestra risposta =
       Finestra_Mostra(TipoFinestra::OffertaSalvataggio, hWindow, "Attention!", domanda);
   if (risposta == RispostaFinestra::Si) {

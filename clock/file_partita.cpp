@@ -125,8 +125,12 @@ bool NomePartitaTenuta(const char *nome, size_t lunghezza) {
   return mezzo == "unsaved" || mezzo.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
+bool PartitaDaTenere() {
+  return ContatoreMosse != 0 || Result[0] != '*';
+}
+
 void SalvaPartitaDiEmergenza() {
-  if (!PartitaNonSalvata) return;
+  if (!PartitaNonSalvata || !PartitaDaTenere()) return;
   // Named by the UTC time, as the game's own tags are.
   char nome[64];
   const std::time_t adesso = static_cast<std::time_t>(Orologio_SecondiUtc());

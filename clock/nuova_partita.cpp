@@ -29,10 +29,10 @@ void NuovaPartita(const char *fen) {
   if (CharatteriInComando != 0) CancellaComando();
   InMoto = 0;
   PrimaVoltaInMoto = 0;
-  PartitaNonSalvata = false;
   std::strcpy(OraUTC, "?");
   std::strcpy(DataUTC, "?");
   RevocaAggiudicazione();
+  PartitaNonSalvata = false;
   Ripetizioni = 0;
   if (ContatoreMosse < static_cast<uint64_t>(PliMassimi))
     PliReversibili[ContatoreMosse] = static_cast<int32_t>(InfoPosizione & 0x7f);

@@ -138,6 +138,112 @@ TEST_F(UscitaEsterna, SoloUnaPartitaConMosseNonSalvateSiScrive) {
   }
 }
 
+// A result is part of the game, as a move is: made or revoked after the last save, it is kept at
+// a way out from outside (SIGHUP, SIGTERM, the terminal closed), and Alt+F4 and Alt+N offer it. A
+// game with neither a move nor a result is neither kept nor offered.
+TEST_F(UscitaEsterna, UnRisultatoSiTieneComeUnaMossa) {
+  const auto si = [](uint16_t tasto) {
+    copione::Rispondi(RispostaFinestra::Si);
+    Premi(tasto);
+  };
+  const struct {
+    const char *nome;
+    std::function<void()> partita;
+    const char *result;  // null: nothing to keep or offer
+  } casi[] = {
+      {"black resigns after Alt+S",
+       [&] {
+         Gioca("e4");
+         Premi(VkLettera('S'), Alt);
+         si(VkF(4));
+       },
+       "1-0"},
+      {"a draw by agreement after Alt+S",
+       [&] {
+         Gioca("e4");
+         Premi(VkLettera('S'), Alt);
+         si(VkF(12));
+       },
+       "1/2-1/2"},
+      {"black's flag after Alt+S",
+       [] {
+         Gioca("e4");
+         Premi(VkLettera('S'), Alt);
+         Premi(banco::Invio, Ctrl);
+         copione::AvanzaMillisecondi(7200000);
+         copione::Rispondi(RispostaFinestra::Si);
+         PassoCicloPrincipale();
+       },
+       "1-0"},
+      {"a resignation revoked after Alt+S",
+       [&] {
+         Gioca("e4");
+         si(VkF(4));
+         Premi(VkLettera('S'), Alt);
+         copione::Rispondi(RispostaFinestra::Si);
+         Premi(banco::Invio, Ctrl);  // resets the adjudication and starts the clock
+         Premi(banco::Invio, Ctrl | TastoShift);
+       },
+       "*"},
+      {"a resignation and no move", [&] { si(VkF(8)); }, "0-1"},
+      {"no move and no result", [] {}, nullptr},
+      {"a move taken back",
+       [] {
+         Gioca("e4");
+         Premi(VkCancella, Ctrl);
+       },
+       nullptr},
+  };
+  for (const auto &caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    for (const std::string &nome : AltriFile()) std::filesystem::remove(nome);
+    std::filesystem::remove("game.pgn");
+    NuovaPartita(FenIniziale);
+    caso.partita();
+    ASSERT_EQ(copione::RisposteInAttesa(), 0u);
+    EXPECT_STREQ(Result, caso.result ? caso.result : "*");
+    const std::string tag = std::string("[Result \"") + (caso.result ? caso.result : "") + "\"]";
+
+    // From outside: the game in a file of its own, as Alt+S would write it.
+    copione::SvuotaFinestre();
+    copione::ChiusuraEsterna();
+    if (caso.result == nullptr) {
+      EXPECT_TRUE(AltriFile().empty());
+    } else {
+      EXPECT_EQ(AltriFile(), std::vector<std::string>{NomeDiEmergenza});
+      EXPECT_EQ(LeggiFile(NomeDiEmergenza), TestoDiAltS());
+      EXPECT_NE(LeggiFile(NomeDiEmergenza).find(tag), std::string::npos);
+    }
+
+    // Alt+F4 offers the game (Cancel stays), or leaves at once.
+    const std::vector<std::string> offerta =
+        caso.result
+            ? std::vector<std::string>{"Do you want to save this game, before closing the app?"}
+            : std::vector<std::string>{};
+    copione::SvuotaFinestre();
+    if (caso.result != nullptr) copione::Rispondi(RispostaFinestra::Annulla);
+    bool uscito = false;
+    try {
+      Premi(VkF(4), Alt);
+    } catch (const copione::UscitaProcesso &) {
+      uscito = true;
+    }
+    EXPECT_EQ(uscito, caso.result == nullptr);
+    EXPECT_EQ(banco::TestiFinestre(), offerta);
+
+    // Alt+N offers it too, and Yes saves it with its result before the new game.
+    if (caso.result != nullptr) copione::Rispondi(RispostaFinestra::Si);
+    copione::SvuotaFinestre();
+    Premi(VkLettera('N'), Alt);
+    EXPECT_EQ(banco::TestiFinestre(), caso.result ? std::vector<std::string>{"save current game?"}
+                                                  : std::vector<std::string>{});
+    EXPECT_EQ(banco::EsisteFile("game.pgn"), caso.result != nullptr);
+    if (caso.result != nullptr) {
+      EXPECT_NE(LeggiFile("game.pgn").find(tag), std::string::npos);
+    }
+  }
+}
+
 // Never over an earlier file: a file, or a link (its target not touched), at the name sends the
 // game to the next number, and the earlier files stay as they were.
 TEST_F(UscitaEsterna, MaiSopraUnFilePrecedente) {
