@@ -101,4 +101,24 @@ finito pid.tre
 [ "$(altri_file)" = "$nuovi" ] || fallisci "a game file was written for no move: $(altri_file)"
 cmp -s "$cartella/game.pgn" "$cartella/salvato.pgn" || fallisci "game.pgn was changed"
 
+passo "a resignation after the save, then the session killed: the game is kept with its result"
+avvia quattro "cd '$cartella' && echo \$\$ >pid.quattro && exec '$programma'"
+tasti e 4 Enter
+attendi "Plies: last e4"
+tasti M-s
+sleep 0.3
+tasti F4
+attendi "Black resins, adjudicate the game (1-0)?"
+tasti y
+attendi "Black resins: game adjudicated ( 1-0 )"
+prima=$(altri_file)
+"${T[@]}" kill-session -t quattro
+finito pid.quattro
+nuovo=$(comm -13 <(echo "$prima") <(altri_file))
+[ "$(echo "$nuovo" | wc -l)" = 1 ] && [ -n "$nuovo" ] ||
+  fallisci "not one new game file for the resignation, but: $nuovo"
+grep -qF '[Result "1-0"]' "$cartella/$nuovo" && grep -qF '{black resins} 1-0' "$cartella/$nuovo" ||
+  fallisci "the kept game has no result: $(cat "$cartella/$nuovo")"
+grep -qF '[Result "*"]' "$cartella/game.pgn" || fallisci "game.pgn is not the save before the result"
+
 echo "PASS"
