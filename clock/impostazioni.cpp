@@ -279,21 +279,24 @@ Riscrittura PreparaRiscrittura() {
     return Riscrittura::Libera;
   }
   if (IniIntoccabile) return Riscrittura::Negata;
+  // No text at all (a folder, a FIFO, a device): no text of the user's to copy. The writer
+  // refuses what it must not replace, with its own notice.
+  if (esito == EsitoLettura::NonRegolare) {
+    LunghezzaTesto = 0;
+    return Riscrittura::Libera;
+  }
   // A text that cannot be read whole may be the user's: it is left as it is at this rewrite, and
   // the next one reads it again.
-  if (esito != EsitoLettura::Letto && esito != EsitoLettura::NonRegolare) {
+  if (esito != EsitoLettura::Letto) {
     EsitoRilettura = esito;
     return Riscrittura::Illeggibile;
   }
   // A text that is not the program's own is the user's, whatever stood there at start: the file
-  // may be edited while the program runs. No text at all (a folder, a FIFO, a device) leaves the
-  // last one known; the writer refuses what it must not replace, with its own notice.
-  if (esito == EsitoLettura::Letto) {
-    const bool nostro = letti == 0 || (letti == LunghezzaNostro &&
-                                       std::memcmp(TestoCopia, TestoNostro, letti) == 0);
-    if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
-    LunghezzaTesto = nostro ? 0 : letti;
-  }
+  // may be edited while the program runs.
+  const bool nostro =
+      letti == 0 || (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0);
+  if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
+  LunghezzaTesto = nostro ? 0 : letti;
   if (LunghezzaTesto == 0) return Riscrittura::Libera;
   if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
   LunghezzaTesto = 0;

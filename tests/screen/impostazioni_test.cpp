@@ -659,6 +659,25 @@ TEST_F(ComandoImposta, TextEditedDuringTheRunIsKeptBeforeAChange) {
   }
 }
 
+#ifndef _WIN32
+// No text at all (here a FIFO) where the user's text stood is nothing of theirs to keep: the
+// change is saved, and no notice names a copy of a text that is no longer there.
+TEST_F(ComandoImposta, AFifoInPlaceOfTheUsersTextIsReplacedWithoutACopy) {
+  Scrivi(Commentata);
+  LeggiIni();
+  std::filesystem::remove(NomeFileIni);
+  ASSERT_EQ(mkfifo(NomeFileIni, 0644), 0);
+  copione::SvuotaFinestre();
+  NelCampo("2");
+  copione::Rispondi(RispostaFinestra::Si);
+  comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"Set 'time phases' 2 phases?"});
+  EXPECT_EQ(Leggi(), FileCon("periodi", "2"));
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIniRiserva));
+  EXPECT_EQ(copione::Bips(), (std::vector<copione::Bip>{{3000, 5}}));
+}
+#endif
+
 // A text at quadrivo.ini that cannot be read whole at a change may be the user's, and no copy can
 // hold it: it is left as it is, with a notice of why, until a later change can read it.
 struct CasoNonLetto {
