@@ -513,6 +513,12 @@ const std::string NessunaChiave = "my own notes on the clock\r\nno key words at 
 const std::string Mancante = "; mine\r\n" + SenzaVoce(FileIniziale, "\r\nthird", "\r\nfourth");
 const std::string Ignota = FileCon("allarme2", "7") + Riga("allarme6", "5");
 const std::string Commentata = "; tournament settings\r\n" + FileCon("periodi", "1");
+// The program's own text but for one letter of a comment: its length and its values, so only its
+// bytes tell that it is the user's.
+const std::string StessaLunghezza = [] {
+  std::string testo = FileIniziale;
+  return testo.replace(testo.find("first alarm"), 1, "F");
+}();
 const char *const Lasciato =
     "quadrivo.ini is left as it is, as the notice at start said.\n"
     "the new value is in use for this run, but it was not saved.";
@@ -571,6 +577,10 @@ const CasoConservato CasiConservati[] = {
      true},
     {"CommentsInACompleteFile",
      {{{{NomeFileIni, Commentata, "quadrivo.ini.bak"}}, {}}},
+     "your text in quadrivo.ini is kept in quadrivo.ini.bak.\nthe new value is saved.",
+     true},
+    {"ACommentEditedToTheSameLength",
+     {{{{NomeFileIni, StessaLunghezza, "quadrivo.ini.bak"}}, {}}},
      "your text in quadrivo.ini is kept in quadrivo.ini.bak.\nthe new value is saved.",
      true},
 };
@@ -657,6 +667,35 @@ TEST_F(ComandoImposta, TextEditedDuringTheRunIsKeptBeforeAChange) {
     EXPECT_EQ(Leggi(NomeFileIniRiserva), modificato) << caso.nome;
     EXPECT_EQ(Leggi(), FileCon("periodi", "2")) << caso.nome;
   }
+}
+
+// What tells the user's text from the program's own is its bytes: an edit that keeps the length
+// (an alarm of 15 made 20) is the user's, and each such edit is kept in a copy of its own.
+TEST_F(ComandoImposta, EditsOfTheSameLengthAreKeptEachInACopy) {
+  LeggiIni();  // no file: the program writes its own
+  struct Modifica {
+    std::string testo;
+    const char *valore;
+    const char *copia;
+  };
+  const Modifica modifiche[] = {
+      {FileCon("allarme1", "20"), "2", "quadrivo.ini.bak"},
+      {FileCon({{"periodi", "2"}, {"allarme1", "25"}}), "1", "quadrivo.ini.1.bak"},
+  };
+  for (const Modifica &m : modifiche) {
+    ASSERT_EQ(m.testo.size(), Leggi().size()) << m.copia;
+    Scrivi(m.testo);
+    copione::SvuotaFinestre();
+    NelCampo(m.valore);
+    copione::Rispondi(RispostaFinestra::Si);
+    comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+    EXPECT_EQ(TestiFinestre(),
+              (std::vector<std::string>{std::string("Set 'time phases' ") + m.valore + " phases?",
+                                        std::string("your text in quadrivo.ini is kept in ") +
+                                            m.copia + ".\nthe new value is saved."}));
+  }
+  for (const Modifica &m : modifiche) EXPECT_EQ(Leggi(m.copia), m.testo) << m.copia;
+  EXPECT_EQ(Leggi(), FileIniziale);
 }
 
 #ifndef _WIN32
