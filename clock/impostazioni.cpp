@@ -262,10 +262,13 @@ const char *ConservaTesto() {
   return ChiudiScritturaInNomeNuovo(copia, NomeCopia, sizeof NomeCopia, 1) ? NomeCopia : nullptr;
 }
 
-enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata };
+// Illeggibile: the text at quadrivo.ini could not be read whole just now (EsitoRilettura tells
+// why), so nothing tells whether it is the user's, and no copy could hold it.
+enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata, Illeggibile };
+EsitoLettura EsitoRilettura = EsitoLettura::Letto;
 
 // Before the table replaces the file: a text of the user's there is kept first (NomeCopia names
-// the copy); a file that was not read, or whose text could not be kept, is not replaced.
+// the copy); a file that was not read, or whose text could not be read or kept, is not replaced.
 Riscrittura PreparaRiscrittura() {
   size_t letti = 0;
   const EsitoLettura esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
@@ -276,14 +279,24 @@ Riscrittura PreparaRiscrittura() {
     return Riscrittura::Libera;
   }
   if (IniIntoccabile) return Riscrittura::Negata;
-  // A text that is not the program's own is the user's, whatever stood there at start: the file
-  // may be edited while the program runs. One that cannot be read now leaves the last one known.
-  if (esito == EsitoLettura::Letto) {
-    const bool nostro = letti == 0 || (letti == LunghezzaNostro &&
-                                       std::memcmp(TestoCopia, TestoNostro, letti) == 0);
-    if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
-    LunghezzaTesto = nostro ? 0 : letti;
+  // No text at all (a folder, a FIFO, a device): no text of the user's to copy. The writer
+  // refuses what it must not replace, with its own notice.
+  if (esito == EsitoLettura::NonRegolare) {
+    LunghezzaTesto = 0;
+    return Riscrittura::Libera;
   }
+  // A text that cannot be read whole may be the user's: it is left as it is at this rewrite, and
+  // the next one reads it again.
+  if (esito != EsitoLettura::Letto) {
+    EsitoRilettura = esito;
+    return Riscrittura::Illeggibile;
+  }
+  // A text that is not the program's own is the user's, whatever stood there at start: the file
+  // may be edited while the program runs.
+  const bool nostro =
+      letti == 0 || (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0);
+  if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
+  LunghezzaTesto = nostro ? 0 : letti;
   if (LunghezzaTesto == 0) return Riscrittura::Libera;
   if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
   LunghezzaTesto = 0;
@@ -324,6 +337,23 @@ void AvvisaIniNonLetto(EsitoLettura esito) {
           "quadrivo.ini could not be opened.\nit is left as it is.\n"
           "changed settings are not saved in it.\nloading default values.");
       return;
+  }
+}
+
+// Why a change could not be saved in the text at quadrivo.ini that could not be read whole.
+const char *PercheNonRiscritto(EsitoLettura esito) {
+  switch (esito) {
+    case EsitoLettura::TroppoGrande:
+      return "quadrivo.ini is longer than 64 KB, so it is left as it is.";
+    case EsitoLettura::Negato:
+      return "quadrivo.ini could not be opened: permission denied, so it is left as it is.";
+    case EsitoLettura::InUso:
+      return "quadrivo.ini could not be opened: another program is using it, so it is left as it "
+             "is.";
+    case EsitoLettura::ErroreLettura:
+      return "quadrivo.ini could not be read: the disk reported an error, so it is left as it is.";
+    default:
+      return "quadrivo.ini could not be opened, so it is left as it is.";
   }
 }
 
@@ -457,6 +487,11 @@ void comando_ImpostaParametro(Parametro *parametro) {
     Avvisa(
         "quadrivo.ini is left as it is, as the notice at start said.\n"
         "the new value is in use for this run, but it was not saved.");
+    return;
+  }
+  if (riscrittura == Riscrittura::Illeggibile) {
+    Avvisa("%s\nthe new value is in use for this run, but it was not saved.",
+           PercheNonRiscritto(EsitoRilettura));
     return;
   }
   if (riscrittura == Riscrittura::NonConservata) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -358,6 +359,24 @@ class ComandoImposta : public Impostazioni {
     for (char c : testo) comando_digitazione(c);
     copione::SvuotaBips();
   }
+  // Runs `chiamata` while quadrivo.ini may not be read. Root reads every file: as root the call
+  // runs as the user nobody. False, without the call, where the file cannot be made unreadable.
+  static bool SenzaPermesso(const std::function<void()> &chiamata) {
+    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_write);
+    bool negato = false;
+#ifndef _WIN32
+    const bool radice = geteuid() == 0;
+    if (!radice || seteuid(65534) == 0) {
+      negato = !std::ifstream(NomeFileIni).is_open();
+      if (negato) chiamata();
+      if (radice && seteuid(0) != 0) std::abort();
+    }
+#else
+    (void)chiamata;
+#endif
+    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_all);
+    return negato;
+  }
 };
 
 TEST_F(ComandoImposta, ValueFromTheFieldAskedAndStored) {
@@ -494,6 +513,12 @@ const std::string NessunaChiave = "my own notes on the clock\r\nno key words at 
 const std::string Mancante = "; mine\r\n" + SenzaVoce(FileIniziale, "\r\nthird", "\r\nfourth");
 const std::string Ignota = FileCon("allarme2", "7") + Riga("allarme6", "5");
 const std::string Commentata = "; tournament settings\r\n" + FileCon("periodi", "1");
+// The program's own text but for one letter of a comment: its length and its values, so only its
+// bytes tell that it is the user's.
+const std::string StessaLunghezza = [] {
+  std::string testo = FileIniziale;
+  return testo.replace(testo.find("first alarm"), 1, "F");
+}();
 const char *const Lasciato =
     "quadrivo.ini is left as it is, as the notice at start said.\n"
     "the new value is in use for this run, but it was not saved.";
@@ -554,6 +579,10 @@ const CasoConservato CasiConservati[] = {
      {{{{NomeFileIni, Commentata, "quadrivo.ini.bak"}}, {}}},
      "your text in quadrivo.ini is kept in quadrivo.ini.bak.\nthe new value is saved.",
      true},
+    {"ACommentEditedToTheSameLength",
+     {{{{NomeFileIni, StessaLunghezza, "quadrivo.ini.bak"}}, {}}},
+     "your text in quadrivo.ini is kept in quadrivo.ini.bak.\nthe new value is saved.",
+     true},
 };
 
 void PrintTo(const CasoConservato &caso, std::ostream *os) {
@@ -563,22 +592,7 @@ void PrintTo(const CasoConservato &caso, std::ostream *os) {
 class TestoConservato : public ComandoImposta,
                         public ::testing::WithParamInterface<CasoConservato> {
  protected:
-  // Root reads every file: as root the reading runs as the user nobody. False where the file
-  // cannot be made unreadable.
-  static bool LeggiIniSenzaPermesso() {
-    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_write);
-#ifndef _WIN32
-    const bool radice = geteuid() == 0;
-    if (radice && seteuid(65534) != 0) return false;
-    const bool negato = !std::ifstream(NomeFileIni).is_open();
-    if (negato) LeggiIni();
-    if (radice && seteuid(0) != 0) std::abort();
-    std::filesystem::permissions(NomeFileIni, std::filesystem::perms::owner_all);
-    return negato;
-#else
-    return false;
-#endif
-  }
+  static bool LeggiIniSenzaPermesso() { return SenzaPermesso(LeggiIni); }
 };
 
 TEST_P(TestoConservato, EveryByteIsStillInTheFileTheNoticeNames) {
@@ -654,6 +668,129 @@ TEST_F(ComandoImposta, TextEditedDuringTheRunIsKeptBeforeAChange) {
     EXPECT_EQ(Leggi(), FileCon("periodi", "2")) << caso.nome;
   }
 }
+
+// What tells the user's text from the program's own is its bytes: an edit that keeps the length
+// (an alarm of 15 made 20) is the user's, and each such edit is kept in a copy of its own.
+TEST_F(ComandoImposta, EditsOfTheSameLengthAreKeptEachInACopy) {
+  LeggiIni();  // no file: the program writes its own
+  struct Modifica {
+    std::string testo;
+    const char *valore;
+    const char *copia;
+  };
+  const Modifica modifiche[] = {
+      {FileCon("allarme1", "20"), "2", "quadrivo.ini.bak"},
+      {FileCon({{"periodi", "2"}, {"allarme1", "25"}}), "1", "quadrivo.ini.1.bak"},
+  };
+  for (const Modifica &m : modifiche) {
+    ASSERT_EQ(m.testo.size(), Leggi().size()) << m.copia;
+    Scrivi(m.testo);
+    copione::SvuotaFinestre();
+    NelCampo(m.valore);
+    copione::Rispondi(RispostaFinestra::Si);
+    comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+    EXPECT_EQ(TestiFinestre(),
+              (std::vector<std::string>{std::string("Set 'time phases' ") + m.valore + " phases?",
+                                        std::string("your text in quadrivo.ini is kept in ") +
+                                            m.copia + ".\nthe new value is saved."}));
+  }
+  for (const Modifica &m : modifiche) EXPECT_EQ(Leggi(m.copia), m.testo) << m.copia;
+  EXPECT_EQ(Leggi(), FileIniziale);
+}
+
+#ifndef _WIN32
+// No text at all (here a FIFO) where the user's text stood is nothing of theirs to keep: the
+// change is saved, and no notice names a copy of a text that is no longer there.
+TEST_F(ComandoImposta, AFifoInPlaceOfTheUsersTextIsReplacedWithoutACopy) {
+  Scrivi(Commentata);
+  LeggiIni();
+  std::filesystem::remove(NomeFileIni);
+  ASSERT_EQ(mkfifo(NomeFileIni, 0644), 0);
+  copione::SvuotaFinestre();
+  NelCampo("2");
+  copione::Rispondi(RispostaFinestra::Si);
+  comando_ImpostaParametro(&ParametroIni[IniPeriodi]);
+  EXPECT_EQ(TestiFinestre(), std::vector<std::string>{"Set 'time phases' 2 phases?"});
+  EXPECT_EQ(Leggi(), FileCon("periodi", "2"));
+  EXPECT_FALSE(std::filesystem::exists(NomeFileIniRiserva));
+  EXPECT_EQ(copione::Bips(), (std::vector<copione::Bip>{{3000, 5}}));
+}
+#endif
+
+// A text at quadrivo.ini that cannot be read whole at a change may be the user's, and no copy can
+// hold it: it is left as it is, with a notice of why, until a later change can read it.
+struct CasoNonLetto {
+  const char *nome;
+  std::string all_avvio;  // quadrivo.ini at start, or none: the program writes its own
+  std::string durante;    // what the user puts there while the program runs; none: the file is
+                          // made unreadable
+  std::string avviso;     // the notice of the change
+};
+
+const char *const NonSalvato = "\nthe new value is in use for this run, but it was not saved.";
+const std::string TroppoLungo = "quadrivo.ini is longer than 64 KB, so it is left as it is.";
+
+const CasoNonLetto CasiNonLetti[] = {
+    {"OwnFileGrownPast64KiB", "", std::string(FileIniziale) + "; " + std::string(64 * 1024, 'x'),
+     TroppoLungo + NonSalvato},
+    {"CommentedFileReplacedByALongerText", Commentata,
+     "; my notes\r\n" + std::string(64 * 1024, 'n') + "\r\n" + FileCon("periodi", "2"),
+     TroppoLungo + NonSalvato},
+#ifndef _WIN32
+    {"OwnFileMadeUnreadable", "", "",
+     std::string("quadrivo.ini could not be opened: permission denied, so it is left as it is.") +
+         NonSalvato},
+#endif
+};
+
+void PrintTo(const CasoNonLetto &caso, std::ostream *os) {
+  *os << caso.nome;
+}
+
+class TestoNonLetto : public ComandoImposta, public ::testing::WithParamInterface<CasoNonLetto> {};
+
+TEST_P(TestoNonLetto, IsLeftAsItIsUntilAChangeCanReadIt) {
+  const CasoNonLetto &caso = GetParam();
+  if (!caso.all_avvio.empty()) Scrivi(caso.all_avvio);
+  LeggiIni();
+  if (!caso.durante.empty()) Scrivi(caso.durante);
+  const std::string prima = Leggi();
+  copione::SvuotaFinestre();
+  NelCampo("2");
+  copione::Rispondi(RispostaFinestra::Si);
+  const auto cambia = [] { comando_ImpostaParametro(&ParametroIni[IniPeriodi]); };
+  if (!caso.durante.empty()) {
+    cambia();
+  } else if (!SenzaPermesso(cambia)) {
+    GTEST_SKIP() << "this system cannot make a file unreadable";
+  }
+  EXPECT_EQ(TestiFinestre(),
+            (std::vector<std::string>{"Set 'time phases' 2 phases?", caso.avviso}));
+  EXPECT_EQ(ParametroIni[IniPeriodi].valore, 2);
+  EXPECT_TRUE(copione::Bips().empty());
+  // Every byte is still at quadrivo.ini, and no copy beside it stands for a text it does not hold.
+  EXPECT_TRUE(Leggi() == prima) << "quadrivo.ini was replaced";  // not 64 KB of its text twice
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+
+  // Readable again: the usual rules, the user's text kept before the change.
+  const std::string modificato = "; edited while it ran\r\n" + FileCon("allarme1", "5");
+  Scrivi(modificato);
+  copione::SvuotaFinestre();
+  NelCampo("1");
+  copione::Rispondi(RispostaFinestra::Si);
+  cambia();
+  EXPECT_EQ(TestiFinestre(),
+            (std::vector<std::string>{"Set 'time phases' 1 phases?",
+                                      "your text in quadrivo.ini is kept in quadrivo.ini.bak.\n"
+                                      "the new value is saved."}));
+  EXPECT_EQ(Leggi(NomeFileIniRiserva), modificato);
+  EXPECT_EQ(Leggi(), FileIniziale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Testi, TestoNonLetto, ::testing::ValuesIn(CasiNonLetti),
+                         [](const testing::TestParamInfo<CasoNonLetto> &info) {
+                           return std::string(info.param.nome);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Testi, TestoConservato, ::testing::ValuesIn(CasiConservati),
                          [](const testing::TestParamInfo<CasoConservato> &info) {
