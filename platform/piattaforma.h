@@ -156,7 +156,8 @@ enum class RispostaFinestra : uint8_t {
 };
 
 // A box is answered only by keys pressed after it appeared: the keys already waiting when it
-// opens (typed ahead, or pasted) are dropped, so that they neither answer it nor run after it.
+// opens (typed ahead, or pasted) are dropped, so that they neither answer it nor run after it;
+// nor do the keys typed while it shows run after it.
 RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
                                  const char *titolo, const char *testo);
 
