@@ -139,7 +139,7 @@ void SalvaPartitaDiEmergenza() {
     std::snprintf(nome, sizeof nome, "game-unsaved.pgn");
   // No notice: the terminal may be gone, and the system waits for no answer.
   FileInScrittura f;
-  if (!ApriInScrittura(f, nome, nullptr, DoveAvviso::Nessuno)) return;
+  if (!ApriInScrittura(f, nome, nullptr, DoveAvviso::Nessuno, DestinoFile::NomeProprio)) return;
   ScriviPartita(f);
   if (ChiudiScritturaInNomeNuovo(f, nome, sizeof nome)) PartitaNonSalvata = false;
 }

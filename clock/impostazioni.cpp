@@ -256,7 +256,9 @@ const char *ConservaTesto() {
   if (ultima >= MassimoCopie) return nullptr;
   ComponiNomeCopia(ultima + 1, NomeCopia);
   FileInScrittura copia;
-  if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, true)) return nullptr;
+  if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, DestinoFile::NomeProprio,
+                       true))
+    return nullptr;
   ScriviDatiInFile(copia, TestoIni, LunghezzaTesto);
   // This name alone: the copies' own numbering has chosen it.
   return ChiudiScritturaInNomeNuovo(copia, NomeCopia, sizeof NomeCopia, 1) ? NomeCopia : nullptr;

@@ -46,13 +46,13 @@ void Aggiungi(FileInScrittura &f, const char *dati, size_t lunghezza) {
 }  // namespace
 
 bool ApriInScrittura(FileInScrittura &f, const char *nome, const char *avviso, DoveAvviso dove,
-                     bool privato) {
+                     DestinoFile destino, bool privato) {
   f.nome = nome;
   f.avviso = avviso;
   f.dove = dove;
   f.errore = false;
   f.in_blocco = 0;
-  if (!File_Crea(f.file, nome, privato)) {
+  if (!File_Crea(f.file, nome, destino, privato)) {
     f.errore = true;
     AvvisaFileNonScritto(f);
     return false;

@@ -156,7 +156,8 @@ enum class RispostaFinestra : uint8_t {
 };
 
 // A box is answered only by keys pressed after it appeared: the keys already waiting when it
-// opens (typed ahead, or pasted) are dropped, so that they neither answer it nor run after it.
+// opens (typed ahead, or pasted) are dropped, so that they neither answer it nor run after it;
+// nor do the keys typed while it shows run after it.
 RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietario,
                                  const char *titolo, const char *testo);
 
@@ -214,10 +215,18 @@ struct FileNuovo {
   char temporaneo[320];  // the temporary file's name
 };
 
-// Creates the temporary file for `nome`. `privato` gives it to the user alone (on POSIX), for a
-// copy of a text that may have come from a private file. False when it cannot be created;
-// nothing is left.
-bool File_Crea(FileNuovo &file, const char *nome, bool privato = false);
+// Where a temporary file is to go once written.
+enum class DestinoFile : uint8_t {
+  Sostituisce,  // over the file at the name, with File_Sostituisci: a read-only file there is
+                // refused at once, and on POSIX the new file takes the old one's permissions
+  NomeProprio   // to a name that nothing has, with File_Nomina: whatever stands at the name,
+                // a read-only file included, only sends it to another name
+};
+// Creates the temporary file for `nome`, to go where `destino` says. `privato` gives it to the
+// user alone (on POSIX), for a copy of a text that may have come from a private file. False when
+// it cannot be created; nothing is left.
+bool File_Crea(FileNuovo &file, const char *nome, DestinoFile destino = DestinoFile::Sostituisce,
+               bool privato = false);
 // Writes all the bytes; false on any failure (the file is then to be given up).
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza);
 // Flushes and syncs the temporary file, closes it, renames it over `nome` and syncs the folder.

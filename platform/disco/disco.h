@@ -25,7 +25,8 @@ using Osservatore = bool (*)(Passo passo);
 // The observer of the seam's file functions; none until a backend sets one.
 void ImpostaOsservatore(Osservatore osservatore);
 
-bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore);
+bool Crea(FileNuovo &file, const char *nome, DestinoFile destino, bool privato,
+          Osservatore osservatore);
 bool Scrivi(FileNuovo &file, const char *dati, size_t lunghezza, Osservatore osservatore);
 bool Sostituisci(FileNuovo &file, const char *nome, Osservatore osservatore);
 EsitoNomina Nomina(FileNuovo &file, const char *nome, Osservatore osservatore);

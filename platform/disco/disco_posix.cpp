@@ -54,14 +54,17 @@ void Rimuovi(FileNuovo &file, Osservatore osservatore) {
 
 }  // namespace
 
-bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore) {
+bool Crea(FileNuovo &file, const char *nome, DestinoFile destino, bool privato,
+          Osservatore osservatore) {
   file.maniglia = -1;
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;
   // A file that the user has made read-only is not replaced behind their back; root and a
-  // writable file pass, as a plain open for writing would.
+  // writable file pass, as a plain open for writing would. Where the new file takes a name of
+  // its own, nothing is replaced: a file at the name only sends it to another name.
   struct stat stato;
-  const bool esistente = lstat(nome, &stato) == 0 && S_ISREG(stato.st_mode);
+  const bool esistente =
+      destino == DestinoFile::Sostituisce && lstat(nome, &stato) == 0 && S_ISREG(stato.st_mode);
   if (esistente && faccessat(AT_FDCWD, nome, W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EROFS))
     return false;

@@ -49,15 +49,18 @@ void Rimuovi(FileNuovo &file, Osservatore osservatore) {
 
 }  // namespace
 
-bool Crea(FileNuovo &file, const char *nome, bool privato, Osservatore osservatore) {
+bool Crea(FileNuovo &file, const char *nome, DestinoFile destino, bool privato,
+          Osservatore osservatore) {
   // A new file takes the folder's access list, as every file of the program does.
   (void)privato;
   file.maniglia = -1;
   file.temporaneo[0] = '\0';
   if (nome == nullptr || *nome == '\0') return false;
   // A file that the user has made read-only is not replaced behind their back (the replacing
-  // move would fail on Windows, and replace it under wine).
-  const DWORD attributi = GetFileAttributesA(nome);
+  // move would fail on Windows, and replace it under wine). A file that will not be replaced
+  // only sends the new one to another name.
+  const DWORD attributi =
+      destino == DestinoFile::Sostituisce ? GetFileAttributesA(nome) : INVALID_FILE_ATTRIBUTES;
   if (attributi != INVALID_FILE_ATTRIBUTES && !(attributi & FILE_ATTRIBUTE_DIRECTORY) &&
       (attributi & FILE_ATTRIBUTE_READONLY)) {
     SetLastError(ERROR_ACCESS_DENIED);

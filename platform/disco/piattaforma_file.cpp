@@ -12,8 +12,8 @@ void disco::ImpostaOsservatore(Osservatore nuovo) {
   osservatore = nuovo;
 }
 
-bool File_Crea(FileNuovo &file, const char *nome, bool privato) {
-  return disco::Crea(file, nome, privato, osservatore);
+bool File_Crea(FileNuovo &file, const char *nome, DestinoFile destino, bool privato) {
+  return disco::Crea(file, nome, destino, privato, osservatore);
 }
 
 bool File_Scrivi(FileNuovo &file, const char *dati, size_t lunghezza) {

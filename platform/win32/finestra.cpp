@@ -1,5 +1,5 @@
-// Message boxes: the system's own, with the keys typed before them, or within the time asked
-// for, kept from them.
+// Message boxes: the system's own, with the keys typed before them, into the console while they
+// show, or within the time asked for, kept from them.
 #include <windows.h>
 
 #include <cstdint>
@@ -49,6 +49,10 @@ RispostaFinestra Finestra_Mostra(TipoFinestra tipo, ManigliaFinestra proprietari
   filtro.gancio = SetWindowsHookExA(WH_MSGFILTER, FiltraTasti, nullptr, GetCurrentThreadId());
   const UINT_PTR veglia = ApriVeglia();
   const int scelta = MessageBoxA(static_cast<HWND>(proprietario), testo, titolo, stile);
+  // Where the console keeps the keyboard while the box shows (Windows Terminal, wine's console,
+  // the moment before the box takes the focus), keys typed there wait in its input and would run
+  // once the box is answered: they go too.
+  FlushConsoleInputBuffer(hStdin);
   ChiudiVeglia(veglia);
   if (filtro.gancio != nullptr) UnhookWindowsHookEx(filtro.gancio);
   filtro.gancio = nullptr;

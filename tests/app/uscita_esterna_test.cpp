@@ -5,6 +5,11 @@
 #include <fstream>
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "banco_app.h"
 
 namespace {
@@ -268,6 +273,42 @@ TEST_F(UscitaEsterna, MaiSopraUnFilePrecedente) {
   // The game is kept once: a second call writes nothing more.
   copione::ChiusuraEsterna();
   EXPECT_EQ(AltriFile().size(), con_link ? 4u : 3u);
+}
+
+// A read-only file at a name is an earlier file as any other: the game goes to the next name, and
+// the earlier files stay as they were. Root passes every permission, so as root the game is kept
+// as the user nobody.
+TEST_F(UscitaEsterna, FileDiSolaLetturaAiPrimiNomi) {
+  const char *const precedenti[] = {"game-20240309-160000.pgn", "game-20240309-160000-2.pgn"};
+  constexpr auto Scrittura = std::filesystem::perms::owner_write |
+                             std::filesystem::perms::group_write |
+                             std::filesystem::perms::others_write;
+  for (const char *nome : precedenti) {
+    Scrivi(nome, "an earlier game\n");
+    std::filesystem::permissions(nome, Scrittura, std::filesystem::perm_options::remove);
+  }
+  GiocaTutte({"d4", "d5"});
+#ifndef _WIN32
+  const bool radice = geteuid() == 0;
+  if (radice) {
+    ASSERT_EQ(chmod(".", 0777), 0);
+    if (seteuid(65534) != 0) GTEST_SKIP() << "root cannot take the user nobody's rights";
+  }
+#endif
+  copione::ChiusuraEsterna();
+#ifndef _WIN32
+  if (radice) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+#endif
+
+  EXPECT_EQ(LeggiFile("game-20240309-160000-3.pgn"), TestoDiAltS());
+  for (const char *nome : precedenti) {
+    EXPECT_EQ(LeggiFile(nome), "an earlier game\n") << nome;
+    // Writable again, for the folder's removal (Windows deletes no read-only file).
+    std::filesystem::permissions(nome, Scrittura, std::filesystem::perm_options::add);
+  }
+  EXPECT_EQ(AltriFile().size(), 3u) << "a temporary file was left";
 }
 
 // A write that fails leaves nothing behind: no file at the name, no temporary file, and the game

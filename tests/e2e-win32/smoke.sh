@@ -77,10 +77,15 @@ answer_box() {
   wait_for 30 "! boxes | grep -qx '$id'"
 }
 
-# Opens a message box with the tmux key $1 and answers it with the X key $2.
-box_with() {
+# Opens a message box with the tmux key $1.
+open_box() {
   keys "$1"
   wait_for 20 "[[ -n \"\$(boxes)\" ]]" || fail "$1 opened no message box"
+}
+
+# Opens a message box with the tmux key $1 and answers it with the X key $2.
+box_with() {
+  open_box "$1"
   answer_box "$2" || fail "the box of $1 did not take $2"
 }
 
@@ -251,6 +256,33 @@ screen | grep -q "Plies: last e4, reversable 0, total 1" || fail "Cancel did not
 [[ ! -e "$work/game.pgn" ]] || fail "Cancel saved the game"
 keys BSpace
 echo "smoke: Alt+N and Cancel kept the game"
+
+# Keys typed into the console while a box is up (wine's console keeps the keyboard for them)
+# go with the box: e5 and Enter make no move once Cancel answers the offer, and Y does not stand
+# in the command field once No answers F12's question. A key typed after the box shows that
+# every earlier one has been taken.
+empty_field() { row 40 | grep -q 'Command =>[[:space:]]*$'; }
+open_box M-n
+keys e 5 Enter
+answer_box Escape || fail "the box of Alt+N did not take Escape"
+sleep 1
+empty_field || fail "keys typed while the offer was up stand in the command field"
+keys e
+wait_for 10 "row 40 | grep -q 'Command => *e$'" ||
+  fail "keys typed while the offer was up ran after it"
+screen | grep -q "Plies: last e4, reversable 0, total 1" ||
+  fail "e5, typed while the offer was up, was made"
+keys BSpace
+open_box F12
+keys y
+answer_box n || fail "F12's question did not take n"
+sleep 1
+empty_field || fail "the y typed while F12's question was up stands in the command field"
+keys e
+wait_for 10 "row 40 | grep -q 'Command => *e$'" ||
+  fail "the y typed while F12's question was up ran after it"
+keys BSpace
+echo "smoke: keys typed into the console while a box was up were dropped with it"
 
 # No starts the new game without saving.
 box_with M-n n

@@ -46,13 +46,16 @@ TEST(Win32Suono, FrequenzaNonSuonabileDaSilenzioDellaDurata) {
 // ---- message boxes, answered by keys posted to them from a timer of their own thread
 
 struct TastoPosticipato {
-  DWORD dopo_ms;  // after the box opened
-  UINT messaggio;
+  DWORD dopo_ms;   // after the box opened
+  UINT messaggio;  // posted to the box, or NellaConsole
   WPARAM tasto;
 };
 
 constexpr const char *TitoloProva = "Quadrivo box test";
 constexpr UINT Sonda = WM_APP + 1;
+// The character `tasto` typed into the console instead, as where the console keeps the keyboard
+// while the box shows: its press and release go into the console's input.
+constexpr UINT NellaConsole = WM_APP + 2;
 struct Prova {
   const TastoPosticipato *tasti;
   size_t n, prossimo;
@@ -62,6 +65,7 @@ struct Prova {
   DWORD ultimo_ms;
   DWORD pausa_ms;  // the longest time the box's thread went without a timer tick
   HHOOK gancio;
+  DWORD nella_console;  // the records written into the console's input
 };
 Prova prova{};
 
@@ -91,12 +95,28 @@ void CALLBACK Posticipa(HWND, UINT, UINT_PTR, DWORD) {
   HWND fuoco = GetFocus();
   HWND destinazione = fuoco != nullptr && IsChild(box, fuoco) ? fuoco : box;
   const TastoPosticipato &t = prova.tasti[prova.prossimo++];
+  if (t.messaggio == NellaConsole) {
+    const char c = static_cast<char>(t.tasto);
+    INPUT_RECORD tasto[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      KEY_EVENT_RECORD &k = tasto[i].Event.KeyEvent;
+      tasto[i].EventType = KEY_EVENT;
+      k.bKeyDown = i == 0;
+      k.wRepeatCount = 1;
+      k.wVirtualKeyCode = c == '\r' ? VK_RETURN : VkLettera(c);
+      k.uChar.AsciiChar = c;
+    }
+    DWORD scritti = 0;
+    if (WriteConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), tasto, 2, &scritti))
+      prova.nella_console += scritti;
+    return;
+  }
   PostMessageA(destinazione, t.messaggio, t.tasto, 1);
 }
 
 // A question answered by the keys given, each posted at its time.
 RispostaFinestra DomandaConTasti(std::initializer_list<TastoPosticipato> tasti, uint32_t ignora) {
-  prova = Prova{tasti.begin(), tasti.size(), 0, GetTickCount(), false, false, 0, 0, nullptr};
+  prova = Prova{tasti.begin(), tasti.size(), 0, GetTickCount(), false, false, 0, 0, nullptr, 0};
   prova.gancio = SetWindowsHookExA(WH_MSGFILTER, OsservaBox, nullptr, GetCurrentThreadId());
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, Posticipa);
   if (ignora > 0) Finestra_IgnoraTastiPer(ignora);
@@ -210,6 +230,18 @@ TEST_F(Win32Console, UnaFinestraScartaITastiInAttesa) {
   if (!prova.vista) GTEST_SKIP() << "no message box can show here (wine without a display)";
   EXPECT_EQ(risposta, RispostaFinestra::Si);
   EXPECT_EQ(Console_EventiInAttesa(), 0u) << "the key typed before the box runs after it";
+}
+
+// Where the console keeps the keyboard while the box shows (wine's console, Windows Terminal),
+// keys typed there wait in its input and would run once the box is answered.
+TEST_F(Win32Console, UnaFinestraScartaITastiBattutiNellaConsoleMentreEAperta) {
+  const RispostaFinestra risposta = DomandaConTasti(
+      {{0, NellaConsole, 'e'}, {0, NellaConsole, '5'}, {0, NellaConsole, '\r'}, {0, WM_CHAR, 'y'}},
+      0);
+  if (!prova.vista) GTEST_SKIP() << "no message box can show here (wine without a display)";
+  EXPECT_EQ(risposta, RispostaFinestra::Si);
+  ASSERT_EQ(prova.nella_console, 6u) << "the keys did not go into the console";
+  EXPECT_EQ(Console_EventiInAttesa(), 0u) << "the keys typed while the box was up run after it";
 }
 
 TEST_F(Win32Console, CursorePostoSullUscitaStandardDelMomento) {
