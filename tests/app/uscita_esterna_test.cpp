@@ -151,6 +151,10 @@ TEST_F(UscitaEsterna, UnRisultatoSiTieneComeUnaMossa) {
     copione::Rispondi(RispostaFinestra::Si);
     Premi(tasto);
   };
+  const auto e4_salvata = [] {
+    Gioca("e4");
+    Premi(VkLettera('S'), Alt);
+  };
   const struct {
     const char *nome;
     std::function<void()> partita;
@@ -158,22 +162,19 @@ TEST_F(UscitaEsterna, UnRisultatoSiTieneComeUnaMossa) {
   } casi[] = {
       {"black resigns after Alt+S",
        [&] {
-         Gioca("e4");
-         Premi(VkLettera('S'), Alt);
+         e4_salvata();
          si(VkF(4));
        },
        "1-0"},
       {"a draw by agreement after Alt+S",
        [&] {
-         Gioca("e4");
-         Premi(VkLettera('S'), Alt);
+         e4_salvata();
          si(VkF(12));
        },
        "1/2-1/2"},
       {"black's flag after Alt+S",
-       [] {
-         Gioca("e4");
-         Premi(VkLettera('S'), Alt);
+       [&] {
+         e4_salvata();
          Premi(banco::Invio, Ctrl);
          copione::AvanzaMillisecondi(7200000);
          copione::Rispondi(RispostaFinestra::Si);
