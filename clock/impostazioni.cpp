@@ -39,8 +39,9 @@ constexpr size_t DimensioneMassimaIni = 64 * 1024;
 char TestoIni[DimensioneMassimaIni];    // the user's text as last read, kept for its copy
 char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
 
-// A text of the user's in TestoIni that no copy holds yet: kept before the file is replaced.
-// 0: none (the file holds the program's own text, or nothing).
+// The user's text in TestoIni, found at quadrivo.ini by the rewrite under way, that no copy holds
+// yet: kept before the file is replaced. 0: none (the file holds the program's own text, or
+// nothing).
 size_t LunghezzaTesto = 0;
 // quadrivo.ini stood there at start but was not read: its text cannot be kept, so it is not
 // replaced in this run (unless it goes away).
@@ -363,9 +364,7 @@ const char *PercheNonRiscritto(EsitoLettura esito) {
 // notice's first line): the user's text is kept before the table replaces it, and the notice
 // names the copy; without a copy the file is left as it is for the whole run. `predefiniti`:
 // every value read is dropped.
-void SostituisciTesto(const char *primo, size_t lunghezza, bool predefiniti) {
-  // An empty file holds nothing to keep.
-  LunghezzaTesto = lunghezza;
+void SostituisciTesto(const char *primo, bool predefiniti) {
   const Riscrittura riscrittura = PreparaRiscrittura();
   InMessaggio = 0;
   AggiungiAMessaggio("%s\n", primo);
@@ -428,7 +427,7 @@ void LeggiIni() {
     const Numero numero = NumeroDaFile(f);
     const int n = RigaDellaChiave(chiave, lunghezza);
     if (n < 0) {
-      SostituisciTesto("'quadrivo.ini' not readable.", letti, true);
+      SostituisciTesto("'quadrivo.ini' not readable.", true);
       return;
     }
     trovati |= 1u << n;
@@ -441,15 +440,14 @@ void LeggiIni() {
     }
   }
   if (trovati != TuttiTrovati) {
-    SostituisciTesto("some parameters are missing in quadrivo.ini.", letti, false);
+    SostituisciTesto("some parameters are missing in quadrivo.ini.", false);
     return;
   }
-  // A text other than the one the program writes for these values (comments of the user's, a
-  // refused value) is kept before a change of a setting replaces it.
+  // Exactly the text that the program writes for these values is its own, which a change of a
+  // setting may replace; any other (comments of the user's, a refused value) is the user's, kept
+  // first by the rewrite, which reads the file anew.
   if (ComponiTabella() == letti && std::memcmp(TestoTabella, TestoIni, letti) == 0)
     RicordaNostro(TestoIni, letti);
-  else
-    LunghezzaTesto = letti;
 }
 
 void comando_ImpostaParametro(Parametro *parametro) {
