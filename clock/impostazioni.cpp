@@ -36,13 +36,9 @@ constexpr size_t DimensioneChiave = 128;  // 127 characters and the terminator
 
 // Far above any settings file: a longer one is no settings file, and is not read.
 constexpr size_t DimensioneMassimaIni = 64 * 1024;
-char TestoIni[DimensioneMassimaIni];    // the user's text as last read, kept for its copy
+char TestoIni[DimensioneMassimaIni];    // the text read at start, then the user's text to copy
 char TestoCopia[DimensioneMassimaIni];  // an earlier copy, to tell whether it holds the same
 
-// The user's text in TestoIni, found at quadrivo.ini by the rewrite under way, that no copy holds
-// yet: kept before the file is replaced. 0: none (the file holds the program's own text, or
-// nothing).
-size_t LunghezzaTesto = 0;
 // quadrivo.ini stood there at start but was not read: its text cannot be kept, so it is not
 // replaced in this run (unless it goes away).
 bool IniIntoccabile = false;
@@ -236,11 +232,11 @@ bool ScriviIniConAvviso(const char *avviso) {
   return true;
 }
 
-// Keeps the user's text (TestoIni, LunghezzaTesto) in a copy of its own: the newest copy when it
-// holds the same bytes, else a new one numbered above it, put only where nothing stands. The
-// copy is the user's alone: the text may be that of a private file that a link at the name led
-// to. Answers the copy's name, or null when none could be kept.
-const char *ConservaTesto() {
+// Keeps the user's text (the first `lunghezza` bytes of TestoIni) in a copy of its own: the newest
+// copy when it holds the same bytes, else a new one numbered above it, put only where nothing
+// stands. The copy is the user's alone: the text may be that of a private file that a link at the
+// name led to. Answers the copy's name, or null when none could be kept.
+const char *ConservaTesto(size_t lunghezza) {
   int ultima = -1;
   for (int numero = 0; numero <= MassimoCopie; ++numero) {
     ComponiNomeCopia(numero, NomeCopia);
@@ -251,7 +247,7 @@ const char *ConservaTesto() {
     ComponiNomeCopia(ultima, NomeCopia);
     size_t letti = 0;
     if (File_Leggi(NomeCopia, TestoCopia, sizeof TestoCopia, letti) == EsitoLettura::Letto &&
-        letti == LunghezzaTesto && std::memcmp(TestoCopia, TestoIni, letti) == 0)
+        letti == lunghezza && std::memcmp(TestoCopia, TestoIni, letti) == 0)
       return NomeCopia;
   }
   if (ultima >= MassimoCopie) return nullptr;
@@ -260,50 +256,41 @@ const char *ConservaTesto() {
   if (!ApriInScrittura(copia, NomeCopia, nullptr, DoveAvviso::Nessuno, DestinoFile::NomeProprio,
                        true))
     return nullptr;
-  ScriviDatiInFile(copia, TestoIni, LunghezzaTesto);
+  ScriviDatiInFile(copia, TestoIni, lunghezza);
   // This name alone: the copies' own numbering has chosen it.
   return ChiudiScritturaInNomeNuovo(copia, NomeCopia, sizeof NomeCopia, 1) ? NomeCopia : nullptr;
 }
 
-// Illeggibile: the text at quadrivo.ini could not be read whole just now (EsitoRilettura tells
-// why), so nothing tells whether it is the user's, and no copy could hold it.
+// Illeggibile: the text at quadrivo.ini could not be read whole just now, so nothing tells
+// whether it is the user's, and no copy could hold it.
 enum class Riscrittura : uint8_t { Libera, Conservata, NonConservata, Negata, Illeggibile };
-EsitoLettura EsitoRilettura = EsitoLettura::Letto;
 
 // Before the table replaces the file: a text of the user's there is kept first (NomeCopia names
 // the copy); a file that was not read, or whose text could not be read or kept, is not replaced.
-Riscrittura PreparaRiscrittura() {
+// `esito` is what the reading of the file found.
+Riscrittura PreparaRiscrittura(EsitoLettura &esito) {
   size_t letti = 0;
-  const EsitoLettura esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
+  esito = File_Leggi(NomeFileIni, TestoCopia, sizeof TestoCopia, letti);
   // Nothing at the name: nothing to lose.
   if (esito == EsitoLettura::Assente) {
     IniIntoccabile = false;
-    LunghezzaTesto = 0;
     return Riscrittura::Libera;
   }
   if (IniIntoccabile) return Riscrittura::Negata;
   // No text at all (a folder, a FIFO, a device): no text of the user's to copy. The writer
   // refuses what it must not replace, with its own notice.
-  if (esito == EsitoLettura::NonRegolare) {
-    LunghezzaTesto = 0;
-    return Riscrittura::Libera;
-  }
+  if (esito == EsitoLettura::NonRegolare) return Riscrittura::Libera;
   // A text that cannot be read whole may be the user's: it is left as it is at this rewrite, and
   // the next one reads it again.
-  if (esito != EsitoLettura::Letto) {
-    EsitoRilettura = esito;
-    return Riscrittura::Illeggibile;
-  }
+  if (esito != EsitoLettura::Letto) return Riscrittura::Illeggibile;
   // A text that is not the program's own is the user's, whatever stood there at start: the file
   // may be edited while the program runs.
   const bool nostro =
       letti == 0 || (letti == LunghezzaNostro && std::memcmp(TestoCopia, TestoNostro, letti) == 0);
-  if (!nostro) std::memcpy(TestoIni, TestoCopia, letti);
-  LunghezzaTesto = nostro ? 0 : letti;
-  if (LunghezzaTesto == 0) return Riscrittura::Libera;
-  if (ConservaTesto() == nullptr) return Riscrittura::NonConservata;
-  LunghezzaTesto = 0;
-  return Riscrittura::Conservata;
+  if (nostro) return Riscrittura::Libera;
+  // ConservaTesto reads the earlier copies into TestoCopia.
+  std::memcpy(TestoIni, TestoCopia, letti);
+  return ConservaTesto(letti) != nullptr ? Riscrittura::Conservata : Riscrittura::NonConservata;
 }
 
 // A file that exists but was not read: its text cannot be kept, so the defaults serve this run
@@ -365,7 +352,8 @@ const char *PercheNonRiscritto(EsitoLettura esito) {
 // names the copy; without a copy the file is left as it is for the whole run. `predefiniti`:
 // every value read is dropped.
 void SostituisciTesto(const char *primo, bool predefiniti) {
-  const Riscrittura riscrittura = PreparaRiscrittura();
+  EsitoLettura esito;
+  const Riscrittura riscrittura = PreparaRiscrittura(esito);
   InMessaggio = 0;
   AggiungiAMessaggio("%s\n", primo);
   if (riscrittura == Riscrittura::Conservata)
@@ -404,7 +392,6 @@ void AvisaValoreIniErrato(int32_t riga) {
 void LeggiIni() {
   DefaultIni();
   IniIntoccabile = false;
-  LunghezzaTesto = 0;
   LunghezzaNostro = 0;
   uint32_t trovati = 0;
   size_t letti = 0;
@@ -482,7 +469,8 @@ void comando_ImpostaParametro(Parametro *parametro) {
   if (MostraMessaggio(TipoFinestra::Domanda) == RispostaFinestra::No) return;
   // The value is in use whatever the file says; the beep confirms that it was saved too.
   p.valore = numero.valore;
-  const Riscrittura riscrittura = PreparaRiscrittura();
+  EsitoLettura esito;
+  const Riscrittura riscrittura = PreparaRiscrittura(esito);
   if (riscrittura == Riscrittura::Negata) {
     Avvisa(
         "quadrivo.ini is left as it is, as the notice at start said.\n"
@@ -491,7 +479,7 @@ void comando_ImpostaParametro(Parametro *parametro) {
   }
   if (riscrittura == Riscrittura::Illeggibile) {
     Avvisa("%s\nthe new value is in use for this run, but it was not saved.",
-           PercheNonRiscritto(EsitoRilettura));
+           PercheNonRiscritto(esito));
     return;
   }
   if (riscrittura == Riscrittura::NonConservata) {
