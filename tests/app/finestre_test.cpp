@@ -97,14 +97,23 @@ TEST_F(Finestre, UnaMossaLettaDopoLoZeroNonPassaSenzaLaBandiera) {
 
 enum class Dopo { Pressione, Fermata };
 
+// Where zero is passed: within a batch of keys read with time left, or in the instant between
+// the last look at the clock and the press or the stop.
+struct Zero {
+  uint32_t passo;   // milliseconds that every reading of the clock moves it on
+  int32_t rimasto;  // white's milliseconds left at the pass's first look
+  int32_t tempo;    // white's milliseconds at the end: charged, nothing added
+};
+// 10 ms a reading: the look before the 48th End key finds zero.
+constexpr Zero NelLotto{10, 500, -10};
+// The look before the key finds 0.5 s, the press or the stop charges to -0.5 s.
+constexpr Zero AllAddebito{1000, 1500, -500};
+
 struct CasoLotto {
   const char *nome;
   int32_t periodi;  // 2: the move is white's 10th, the one that completes the first phase
   Dopo dopo;        // Enter after "e4", or Ctrl+Shift+Enter
-  uint32_t passo;   // milliseconds that every reading of the clock moves it on
-  int32_t rimasto;  // white's milliseconds left at the pass's first look
-  bool giocata;     // the move is on the board (made before the press that found zero)
-  int32_t tempo;    // white's milliseconds at the end: charged, nothing added
+  Zero zero;
   std::vector<copione::Bip> fine;  // the last beeps heard
 };
 
@@ -112,6 +121,15 @@ constexpr copione::Bip Bandiera{1000, 100};  // twice at the flag; the first of 
 constexpr copione::Bip Fermata{50000, 3};
 constexpr copione::Bip Fine{700, 9};       // the End key
 constexpr copione::Bip Conferma{3000, 5};  // a move made; the first of the second phase's three
+
+// The flag follows the beep of the End key before which it was found, and the adjudication stops
+// the clock.
+const std::vector<copione::Bip> BandieraNelLotto{Fine, Bandiera, Bandiera, Bandiera, Fermata};
+// The move was made before its press: it stays, and its beep confirms it after the flag.
+const std::vector<copione::Bip> BandieraAllaPressione{Bandiera, Bandiera, Bandiera, Fermata,
+                                                      Conferma};
+// The stop's beeps, then the flag's.
+const std::vector<copione::Bip> BandieraAllaFermata{Bandiera, Fermata, Bandiera, Bandiera};
 
 void PrintTo(const CasoLotto &caso, std::ostream *uscita) {
   *uscita << caso.nome;
@@ -134,10 +152,11 @@ TEST_P(LottoOltreLoZero, LaBandieraCadePrimaDiOgniTempoAggiunto) {
   NuovaPartita(FenIniziale);
   Premi(banco::Invio, CtrlSinistro);
   if (c.periodi == 2) ContatoreMosse = 18;  // after the start, which would grant the phase
-  const bool lotto = c.passo < 1000;
+  const bool lotto = c.zero.passo == NelLotto.passo;
+  const bool giocata = !lotto && c.dopo == Dopo::Pressione;
   if (c.dopo == Dopo::Pressione && !lotto) copione::Digita("e4");
   Esegui();
-  copione::AvanzaMillisecondi(static_cast<uint32_t>(60000 - c.rimasto));
+  copione::AvanzaMillisecondi(static_cast<uint32_t>(60000 - c.zero.rimasto));
   copione::SvuotaBips();
   if (lotto) {
     if (c.dopo == Dopo::Pressione) copione::Digita("e4");
@@ -148,7 +167,7 @@ TEST_P(LottoOltreLoZero, LaBandieraCadePrimaDiOgniTempoAggiunto) {
   else
     copione::PremiTasto(banco::Invio, 0, CtrlSinistro | TastoShift);
   copione::Rispondi(Si);
-  copione::ImpostaPassoAutomatico(c.passo);
+  copione::ImpostaPassoAutomatico(c.zero.passo);
   PassoCicloPrincipale();
   copione::ImpostaPassoAutomatico(0);
 
@@ -159,13 +178,13 @@ TEST_P(LottoOltreLoZero, LaBandieraCadePrimaDiOgniTempoAggiunto) {
   EXPECT_EQ(std::vector<copione::Bip>(bips.end() - static_cast<std::ptrdiff_t>(c.fine.size()),
                                       bips.end()),
             c.fine);
-  EXPECT_EQ(std::count(bips.begin(), bips.end(), Conferma), c.giocata ? 1 : 0)
+  EXPECT_EQ(std::count(bips.begin(), bips.end(), Conferma), giocata ? 1 : 0)
       << "no second phase's beeps";
   EXPECT_STREQ(Result, "0-1");
   EXPECT_STREQ(Termination, "time forfeit");
   EXPECT_EQ(InMoto, 0);
-  EXPECT_EQ(ContatoreMosse, (c.periodi == 2 ? 18u : 0u) + (c.giocata ? 1u : 0u));
-  EXPECT_EQ(TempoRimasto[0], c.tempo);
+  EXPECT_EQ(ContatoreMosse, (c.periodi == 2 ? 18u : 0u) + (giocata ? 1u : 0u));
+  EXPECT_EQ(TempoRimasto[0], c.zero.tempo);
   EXPECT_EQ(copione::RecordInAttesa(), 0u);
   Esegui();
   EXPECT_EQ(copione::Finestre().size(), 1u) << "the flag came again";
@@ -174,59 +193,15 @@ TEST_P(LottoOltreLoZero, LaBandieraCadePrimaDiOgniTempoAggiunto) {
 INSTANTIATE_TEST_SUITE_P(
     Bandiera, LottoOltreLoZero,
     ::testing::Values(
-        // 10 ms a reading: the look before the 48th End key finds zero.
-        // 10 ms a reading: the look before the 48th End key finds zero; the flag follows that
-        // key's beep, and the adjudication stops the clock.
-        CasoLotto{"BatchWithAnIncrement",
-                  1,
-                  Dopo::Pressione,
-                  10,
-                  500,
-                  false,
-                  -10,
-                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
-        CasoLotto{"BatchAtTheMoveThatCompletesTheFirstPhase",
-                  2,
-                  Dopo::Pressione,
-                  10,
-                  500,
-                  false,
-                  -10,
-                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
-        CasoLotto{"BatchWithAStop",
-                  1,
-                  Dopo::Fermata,
-                  10,
-                  500,
-                  false,
-                  -10,
-                  {Fine, Bandiera, Bandiera, Bandiera, Fermata}},
-        // The look before the key finds 0.5 s, the press or the stop charges to -0.5 s. The move
-        // was made before its press: it stays, and its beep confirms it.
-        CasoLotto{"PressPastZeroWithAnIncrement",
-                  1,
-                  Dopo::Pressione,
-                  1000,
-                  1500,
-                  true,
-                  -500,
-                  {Bandiera, Bandiera, Bandiera, Fermata, Conferma}},
-        CasoLotto{"PressPastZeroAtTheMoveThatCompletesTheFirstPhase",
-                  2,
-                  Dopo::Pressione,
-                  1000,
-                  1500,
-                  true,
-                  -500,
-                  {Bandiera, Bandiera, Bandiera, Fermata, Conferma}},
-        CasoLotto{"StopPastZero",
-                  1,
-                  Dopo::Fermata,
-                  1000,
-                  1500,
-                  false,
-                  -500,
-                  {Bandiera, Fermata, Bandiera, Bandiera}}),
+        CasoLotto{"BatchWithAnIncrement", 1, Dopo::Pressione, NelLotto, BandieraNelLotto},
+        CasoLotto{"BatchAtTheMoveThatCompletesTheFirstPhase", 2, Dopo::Pressione, NelLotto,
+                  BandieraNelLotto},
+        CasoLotto{"BatchWithAStop", 1, Dopo::Fermata, NelLotto, BandieraNelLotto},
+        CasoLotto{"PressPastZeroWithAnIncrement", 1, Dopo::Pressione, AllAddebito,
+                  BandieraAllaPressione},
+        CasoLotto{"PressPastZeroAtTheMoveThatCompletesTheFirstPhase", 2, Dopo::Pressione,
+                  AllAddebito, BandieraAllaPressione},
+        CasoLotto{"StopPastZero", 1, Dopo::Fermata, AllAddebito, BandieraAllaFermata}),
     [](const ::testing::TestParamInfo<CasoLotto> &info) { return info.param.nome; });
 
 struct CasoRitardo {

@@ -45,6 +45,13 @@ class UscitaEsterna : public banco::Programma {
     banco::Programma::SetUp();
     copione::ImpostaSecondiUtc(Ora);
   }
+  // A new game played as `partita` says, in a folder without game files.
+  static void GiocaDaCapo(const std::function<void()> &partita) {
+    for (const std::string &nome : AltriFile()) std::filesystem::remove(nome);
+    std::filesystem::remove("game.pgn");
+    NuovaPartita(FenIniziale);
+    partita();
+  }
   // The text that Alt+S writes for the game as it stands, game.pgn put back as it was.
   static std::string TestoDiAltS() {
     const bool cera = banco::EsisteFile("game.pgn");
@@ -122,10 +129,7 @@ TEST_F(UscitaEsterna, SoloUnaPartitaConMosseNonSalvateSiScrive) {
   };
   for (const auto &caso : casi) {
     SCOPED_TRACE(caso.nome);
-    for (const std::string &nome : AltriFile()) std::filesystem::remove(nome);
-    std::filesystem::remove("game.pgn");
-    NuovaPartita(FenIniziale);
-    caso.partita();
+    GiocaDaCapo(caso.partita);
     const bool salvata = banco::EsisteFile("game.pgn");
     const std::string salvato = LeggiFile("game.pgn");
     copione::SvuotaFinestre();
@@ -202,10 +206,7 @@ TEST_F(UscitaEsterna, UnRisultatoSiTieneComeUnaMossa) {
   };
   for (const auto &caso : casi) {
     SCOPED_TRACE(caso.nome);
-    for (const std::string &nome : AltriFile()) std::filesystem::remove(nome);
-    std::filesystem::remove("game.pgn");
-    NuovaPartita(FenIniziale);
-    caso.partita();
+    GiocaDaCapo(caso.partita);
     ASSERT_EQ(copione::RisposteInAttesa(), 0u);
     EXPECT_STREQ(Result, caso.result ? caso.result : "*");
     const std::string tag = std::string("[Result \"") + (caso.result ? caso.result : "") + "\"]";
